@@ -15,6 +15,24 @@ HWND WaitForWindow(const std::string& caption, DWORD milliseconds = 30000);
 // Presses a button of a dialog (as a click would, through WM_COMMAND).
 void PressButton(HWND dialog, int id);
 
+// The thread that runs the program's windows in a test program: its main thread.
+DWORD ProgramThread();
+// For a box that a worker shows: any thread of this process.
+constexpr DWORD kAnyThread = 0;
+
+// The caption of the program's message boxes: the application's title, else Windows' "Error".
+std::string ProgramBoxCaption();
+
+// A message box (the dialog class with a message text) of this process with the caption, shown
+// by the thread; waited for up to the time given. Null when none came.
+HWND WaitForMessageBox(const std::string& caption, DWORD thread = ProgramThread(), DWORD milliseconds = 30000);
+
+// Waits for the program's message box (caption empty: ProgramBoxCaption()), presses the button
+// and waits until the box has gone; the box's text. When no such box came, or it stayed, the
+// text says so and names the dialogs that were up instead.
+std::string AnswerMessageBox(int button = IDOK, const std::string& caption = std::string(),
+                             DWORD thread = ProgramThread(), DWORD milliseconds = 30000);
+
 // Real input, as the mouse and the keyboard make it (SendInput): it reaches the window under the
 // pointer or with the focus, updates the key state and carries the pointer's position.
 // The pointer to a point of the screen; true when it got there.
