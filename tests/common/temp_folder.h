@@ -1,17 +1,28 @@
 #pragma once
 // A fresh folder for each test, named after it and removed afterwards, for tests on real files.
+// The process id is in the name: two checkouts testing on one machine share the temp folder, and
+// the same test of each would otherwise delete the other's files while it runs.
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#define VIRELDAN_PROCESS_ID _getpid
+#else
+#include <unistd.h>
+#define VIRELDAN_PROCESS_ID getpid
+#endif
+
 class TempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::temp_directory_path() /
-              ("vireldan-" + std::string(test->test_suite_name()) + "-" + test->name());
+              ("vireldan-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+               std::to_string(VIRELDAN_PROCESS_ID()));
     MakeWritable();
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);

@@ -10,6 +10,7 @@
 #include "Cimage.h"
 #include "app_settings.h"
 #include "ini_profile.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -359,13 +360,11 @@ const Default kDefaults[] = {
     {"Audio", "autoextract", "1"},
 };
 
-TEST(SettingsDefaults, AFreshProfileSavesExactlyTheDocumentedDefaults) {
+using SettingsDefaultsFile = TempFolderTest;
+
+TEST_F(SettingsDefaultsFile, AFreshProfileSavesExactlyTheDocumentedDefaults) {
   static_assert(sizeof kDefaults / sizeof kDefaults[0] == 316, "316 settings");
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / "vireldan-settings-defaults";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const std::string empty = (folder / "empty.ini").string(), saved = (folder / "saved.ini").string();
+  const std::string empty = (folder_ / "empty.ini").string(), saved = (folder_ / "saved.ini").string();
 
   IniProfile fresh(empty);
   CAppSettings settings;
@@ -377,7 +376,6 @@ TEST(SettingsDefaults, AFreshProfileSavesExactlyTheDocumentedDefaults) {
   const std::string missing = "\x01missing";
   for (const Default& d : kDefaults)
     EXPECT_EQ(written.GetString(d.section, d.name, missing), d.value) << "\"" << d.section << "\" \"" << d.name << "\"";
-  fs::remove_all(folder);
 }
 
 TEST(SettingsDefaults, FileOptionsReachTheImageLibrary) {
