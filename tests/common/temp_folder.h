@@ -10,10 +10,10 @@
 
 #ifdef _WIN32
 #include <process.h>
-#define VIRELDAN_PROCESS_ID _getpid
+inline int CurrentProcessId() { return _getpid(); }
 #else
 #include <unistd.h>
-#define VIRELDAN_PROCESS_ID getpid
+inline int CurrentProcessId() { return getpid(); }
 #endif
 
 class TempFolderTest : public ::testing::Test {
@@ -22,7 +22,7 @@ class TempFolderTest : public ::testing::Test {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::temp_directory_path() /
               ("vireldan-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-               std::to_string(VIRELDAN_PROCESS_ID()));
+               std::to_string(CurrentProcessId()));
     MakeWritable();
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
