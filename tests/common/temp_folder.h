@@ -1,7 +1,9 @@
 #pragma once
 // A fresh folder for each test, named after it and removed afterwards, for tests on real files.
 // The process id is in the name: two checkouts testing on one machine share the temp folder, and
-// the same test of each would otherwise delete the other's files while it runs.
+// the same test of each would otherwise delete the other's files while it runs. The test's name is
+// cut short: some tests nest the folder's whole path inside it again (the thumbnail caches' mirror
+// of a CD), and under Wine a long name then passed the system's path limit.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,9 +22,9 @@ class TempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test->test_suite_name()) + "-" + test->name();
     folder_ = std::filesystem::temp_directory_path() /
-              ("vireldan-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-               std::to_string(CurrentProcessId()));
+              ("vireldan-" + name.substr(0, kNameLength) + "-" + std::to_string(CurrentProcessId()));
     MakeWritable();
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
@@ -43,6 +45,8 @@ class TempFolderTest : public ::testing::Test {
   std::filesystem::path folder_;
 
  private:
+  static constexpr size_t kNameLength = 60;
+
   // Files copied from the read-only corpus stay read-only, which Windows will not delete.
   void MakeWritable() const {
     std::error_code ignored;
