@@ -13,6 +13,12 @@ case $WINEARCH in
   *) export WINELOADER=/usr/lib/wine/wine ;;
 esac
 export WINEDEBUG=${WINEDEBUG:--all}
+# Wine turns Windows file names into the bytes of Unix names through the locale's character set,
+# and speaks the locale's language in its own dialogs: with no locale set (a bare CI shell) no name
+# beyond ASCII could be made, and another language would change the texts the tests read. Every
+# run gets the same one, which every Debian has.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine finds the user's folders, its recycle bin (the freedesktop trash) and its settings through
 # the home and XDG folders. Each prefix has its own, made here, trash included: nothing depends on
