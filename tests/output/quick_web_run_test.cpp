@@ -155,11 +155,12 @@ TEST_F(QuickWebRun, EveryLinkAndPictureOfTheSiteNamesItsOwnFile) {
     EXPECT_EQ(BrokenLinks(site, page), std::vector<std::string>{});
 #if !defined(_WIN32)
   if (std::system("python3 -c '' 2>/dev/null") == 0) {
-    const std::string check = "python3 " + std::string(CHECK_SITE_SCRIPT) + " '" + site.string() +
+    // -B: the scripts' compiled copies would be left in the checkout.
+    const std::string check = "python3 -B " + std::string(CHECK_SITE_SCRIPT) + " '" + site.string() +
                               "' index.htm '" + odd + ".htm' photo_2.htm '" + part + ".htm'";
     EXPECT_EQ(std::system(check.c_str()), 0) << check;
     // The same pages in a real browser, served over HTTP: nothing it asks for is missing.
-    const std::string browse = "python3 " + std::string(BROWSE_SITE_SCRIPT) + " '" + site.string() + "' '" +
+    const std::string browse = "python3 -B " + std::string(BROWSE_SITE_SCRIPT) + " '" + site.string() + "' '" +
                                SITE_SCREENSHOT + "' index.htm '" + odd + ".htm' photo_2.htm '" + part + ".htm'";
     EXPECT_EQ(std::system(browse.c_str()), 0) << browse;
   }
