@@ -4,6 +4,7 @@
 // the same test of each would otherwise delete the other's files while it runs. The test's name is
 // cut short: some tests nest the folder's whole path inside it again (the thumbnail caches' mirror
 // of a CD), and under Wine a long name then passed the system's path limit.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,7 +23,9 @@ class TempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    // A parameterised test's name holds slashes, which would nest folders that nobody removes.
+    std::replace(name.begin(), name.end(), '/', '-');
     folder_ = std::filesystem::temp_directory_path() /
               ("vireldan-" + name.substr(0, kNameLength) + "-" + std::to_string(CurrentProcessId()));
     MakeWritable();
