@@ -31,7 +31,9 @@ std::vector<std::string> SubfolderNames(const std::string& folder) {
   while (const dirent* entry = ::readdir(listing)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    if (KindOfPath(folder + kPathSeparator + name) == PathKind::kDirectory) names.push_back(name);
+    struct stat status = {};  // of the entry itself: a link to a folder is no folder here
+    if (::lstat((folder + kPathSeparator + name).c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+      names.push_back(name);
   }
   ::closedir(listing);
   return names;

@@ -21,7 +21,9 @@ std::vector<std::string> SubfolderNames(const std::string& folder) {
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::string name = found.cFileName;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") names.push_back(name);
+    const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+               link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (folder && !link && name != "." && name != "..") names.push_back(name);
   } while (::FindNextFileA(search, &found));
   ::FindClose(search);
   return names;

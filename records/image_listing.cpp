@@ -119,7 +119,8 @@ int AppendFolderTree(CThumbList& items, const std::string& folder, const Listing
     appended += AppendFolderFiles(items, current, options, nextId, resolve);
     const std::vector<platform::FolderEntry> entries = platform::FolderEntries(current);
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-      if (!entry->stamp.directory || (entry->stamp.hidden && !options.showHidden)) continue;
+      // A link (a junction, a symbolic link) may lead out of the tree or back up into it.
+      if (!entry->stamp.directory || entry->isLink || (entry->stamp.hidden && !options.showHidden)) continue;
       const std::string below = current + entry->name + platform::kPathSeparator;
       if (below.size() < platform::kMaxPath) pending.push_back(below);
     }

@@ -27,7 +27,6 @@ std::string Child(const std::string& folder, const std::string& name) {
   return folder + platform::kPathSeparator + name;
 }
 
-// Every level adds to the path, and paths are bounded, so a loop of links ends too.
 void PurgeTree(const std::string& folder) {
   const std::string cache = Child(folder, kTncFileName);
   if (cache.size() < platform::kMaxPath && platform::FileExists(cache) && !IsLockedTncFile(cache))

@@ -13,7 +13,8 @@ bool ReadTncFileHeader(const std::string& path, TncHeader* header);
 // False when it cannot be read.
 bool IsLockedTncFile(const std::string& path);
 
-// Deletes "vireldan.tnc" in every folder below folder, all the way down. confirm is asked once,
+// Deletes "vireldan.tnc" in every folder below folder, all the way down; a link to a folder (a
+// junction, a symbolic link) is not followed, as it leads out of the tree. confirm is asked once,
 // before the first subfolder (none: nothing is asked), and anything but yes ends the purge.
 // Locked caches are kept, and nothing is deleted while the cache mode is read-only. The folder's
 // own cache is left alone: it may be open, and it is the loader's to delete.

@@ -156,6 +156,24 @@ TEST_F(Listing, TheSubfolderWalkGoesDepthFirstAndCanStop) {
   EXPECT_EQ(NamesOf(stopped), (std::vector<std::string>{"top.jpg"}));
 }
 
+// A link to a folder is not walked into: a loop of links would list the same files again and
+// again, and a link out lists what lies outside the tree.
+TEST_F(Listing, TheSubfolderWalkPassesOverLinksToFolders) {
+  fs::create_directories(folder_ / "tree" / "a");
+  fs::create_directories(folder_ / "outside");
+  Touch("tree/one.jpg");
+  Touch("tree/a/two.jpg");
+  Touch("outside/three.jpg");
+  std::error_code noLinks;
+  fs::create_directory_symlink(folder_ / "tree", folder_ / "tree" / "a" / "loop", noLinks);
+  if (noLinks) GTEST_SKIP() << "no links here: " << noLinks.message();
+  fs::create_directory_symlink(folder_ / "outside", folder_ / "tree" / "out", noLinks);
+  CThumbList items;
+  EXPECT_EQ(AppendFolderTree(items, (folder_ / "tree").string(), ListingOptions(), nextId_, Resolver(), nullptr), 2);
+  items.Sort(0, false, false);
+  EXPECT_EQ(NamesOf(items), (std::vector<std::string>{"one.jpg", "two.jpg"}));
+}
+
 class Refreshing : public Listing {
  protected:
   void SetUp() override {

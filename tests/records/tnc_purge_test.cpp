@@ -70,4 +70,18 @@ TEST_F(TncPurge, NothingIsPurgedWhileTheCacheIsReadOnly) {
   EXPECT_TRUE(Exists("a"));
 }
 
+// A link to a folder leads out of the chosen tree (or back up into it): its caches are not the
+// purge's. (Where links cannot be made, as on Wine without them, there is nothing to test.)
+TEST_F(TncPurge, LinksToFoldersAreNotFollowed) {
+  MakeCache("tree/a");
+  MakeCache("outside");
+  std::error_code noLinks;
+  fs::create_directory_symlink(folder_ / "outside", folder_ / "tree" / "out", noLinks);
+  if (noLinks) GTEST_SKIP() << "no links here: " << noLinks.message();
+  fs::create_directory_symlink(folder_ / "tree", folder_ / "tree" / "a" / "loop", noLinks);
+  PurgeSubfolderCaches((folder_ / "tree").string(), options_, [] { return true; });
+  EXPECT_FALSE(Exists("tree/a"));
+  EXPECT_TRUE(Exists("outside"));
+}
+
 }  // namespace
