@@ -1,7 +1,5 @@
 #include "cache_builder.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -28,28 +26,6 @@ bool FitsInPath(const std::string& path) { return path.size() < platform::kMaxPa
 
 // A cache marked locked, or a file the user made read-only, is never replaced.
 bool IsKeptAsItIs(const std::string& path) { return platform::IsReadOnlyFile(path) || IsLockedTncFile(path); }
-
-// A temporary nobody has made or written for this long is no save still under way.
-constexpr uint64_t kStaleLeftoverTicks = 24ull * 60 * 60 * platform::kFileTimeTicksPerSecond;
-
-uint64_t NowTicks() {
-  // File times count from 1601, the system clock from 1970.
-  constexpr uint64_t kTicksFrom1601To1970 = 11644473600ull * platform::kFileTimeTicksPerSecond;
-  const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
-  return kTicksFrom1601To1970 + uint64_t(std::chrono::duration_cast<std::chrono::seconds>(since1970).count()) *
-                                    platform::kFileTimeTicksPerSecond;
-}
-
-// Vireldan's own saves go through temporaries of the same kind as a cache's, so one beside the
-// cache may be a picture on its way: only a cut-short cache (nothing of the user's is in it) or a
-// file nobody has touched for a day goes. A copy keeps its source's write time, so its creation
-// time counts too.
-bool IsDeadLeftover(const std::string& path, const platform::FileStamp& stamp) {
-  TncHeader header;
-  if (ReadTncFileHeader(path, &header)) return true;
-  const uint64_t touched = std::max(stamp.creation, stamp.lastWrite), now = NowTicks();
-  return touched < now && now - touched > kStaleLeftoverTicks;
-}
 
 class FolderBuild {
  public:
@@ -86,8 +62,8 @@ class FolderBuild {
       ++report_.lockedKept;
       return true;
     }
-    // What a build killed in the middle left beside the cache goes first.
-    platform::RemoveTemporariesBeside(place.path, IsDeadLeftover);
+    // What a build or squeeze killed in the middle left beside the cache goes first.
+    platform::RemoveTemporariesBeside(place.path);
     const std::string temporary = platform::TemporaryNameBeside(place.path);
     if (temporary.empty() || !Cimage::OpenTNC(temporary.c_str(), "wb+")) {
       ++report_.failedFolders;
@@ -99,6 +75,7 @@ class FolderBuild {
     EncodeTncHeader(header, headerBytes);
     bool sound = Cimage::WriteTNC(headerBytes, 1, sizeof headerBytes) == sizeof headerBytes;
     int written = 0;
+    thumbnails_ = 0;
     for (const platform::PictureType type : kCachedTypes) {
       for (const auto& entry : entries) {
         if (!sound) break;
@@ -122,7 +99,7 @@ class FolderBuild {
       // The new cache came hidden or not as it is to be; the old one was never touched, so a
       // failed replace leaves it exactly as it was.
       ++report_.cachesWritten;
-      report_.entries += written;
+      report_.entries += thumbnails_;
     } else {
       ++report_.failedFolders;
       platform::RemoveFile(temporary);
@@ -135,7 +112,7 @@ class FolderBuild {
     platform::RemoveFile(temporary);
   }
 
-  // False when the cache cannot be written on; a picture that cannot be read is only left out.
+  // False when the cache cannot be written on.
   bool AddPicture(const std::string& folder, const platform::FolderEntry& file, int& written) {
     const std::string path = folder + file.name;
     TncEntry entry;
@@ -146,11 +123,13 @@ class FolderBuild {
     observer_.FileStarted(file.name);
     Cimage image;
     image.LoadImageA(path.c_str(), kBuilderEdge, kBuilderEdge, 1);
-    if (!image.m_valid || image.m_loadError || !image.m_pixels) {
+    // A picture that will not load still gets its entry, without a thumbnail: the browser then
+    // finds no thumbnail in it and reads the file itself, and the folder keeps its cache.
+    const bool loaded = image.m_valid && !image.m_loadError && image.m_pixels;
+    if (loaded)
+      observer_.ThumbnailMade(image);
+    else
       ++report_.unreadable;
-      return true;
-    }
-    observer_.ThumbnailMade(image);
     if (Cimage::SeekTNC(0, SEEK_END) != 0) return false;
     const long at = Cimage::TellTNC();
     entry.dataOffset = int32_t(at + long(kTncEntrySize));
@@ -162,8 +141,11 @@ class FolderBuild {
     uint8_t bytes[kTncEntrySize];
     EncodeTncEntry(entry, bytes);
     if (Cimage::WriteTNC(bytes, 1, sizeof bytes) != sizeof bytes) return false;
-    image.SaveTNC(kBuilderQuality);
-    if (image.m_saveError) return false;
+    if (loaded) {
+      image.SaveTNC(kBuilderQuality);
+      if (image.m_saveError) return false;
+      ++thumbnails_;
+    }
     if (written > 0) {
       uint8_t link[4];
       ravelight::PutLittle32(link, uint32_t(at));
@@ -180,6 +162,7 @@ class FolderBuild {
   CacheBuildObserver& observer_;
   CacheBuildReport& report_;
   long lastEntry_ = 0;
+  int thumbnails_ = 0;  // entries of the cache being written that hold one
 };
 
 }  // namespace

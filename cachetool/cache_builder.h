@@ -23,8 +23,8 @@ class CacheBuildObserver {
 struct CacheBuildReport {
   int cachesWritten = 0;
   int cachesRemoved = 0;      // folders without pictures whose old cache went
-  int entries = 0;
-  int unreadable = 0;         // pictures that would not load: no entry
+  int entries = 0;            // thumbnails written
+  int unreadable = 0;         // pictures that would not load: an entry without a thumbnail
   int lockedKept = 0;         // locked or read-only caches left as they were
   int failedFolders = 0;      // caches that could not be written: the old one kept
   int tooLong = 0;            // folders and files whose paths exceed the system's limit

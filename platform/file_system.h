@@ -20,20 +20,15 @@ constexpr char kPathSeparator = '/';
 
 // A name for a temporary file in the same folder as path (so that a rename onto path stays on
 // one volume), not naming an existing file, and short enough for kMaxPath; empty if none can be
-// made.
+// made. The name tells which system and process writes it.
 std::string TemporaryNameBeside(const std::string& path);
 
-// Removes the files in path's folder whose names are of the kind TemporaryNameBeside makes: what
-// writes cut short left behind. Other names stay, similar ones included; on Win32 a file still
-// open for writing cannot be removed, so a write in progress keeps its file.
+// Removes the files in path's folder whose names are of the kind TemporaryNameBeside makes and
+// that are surely what writes cut short left behind: their writer ran on this system and has
+// ended, or (where that cannot be told) nobody has touched them for a day. A temporary that any
+// running writer may still rename into place stays, whether it is open or closed; on Win32 a
+// file still open cannot be removed either. Other names stay, similar ones included.
 void RemoveTemporariesBeside(const std::string& path);
-
-struct FileStamp;
-using LeftoverTest = std::function<bool(const std::string& path, const FileStamp& stamp)>;
-
-// The same, for only the leftovers that removable accepts: where other programs may be saving
-// into the folder under names of the same kind, the caller tells what is surely no one's work.
-void RemoveTemporariesBeside(const std::string& path, const LeftoverTest& removable);
 
 // Moves from onto to, replacing to if it exists, in one step: either to is the complete new file
 // afterwards, or it is untouched. False on failure (from is then left where it was).
@@ -150,7 +145,8 @@ bool CreateDirectoryChain(const std::string& path, std::string* failure = nullpt
 bool MakeFolder(const std::string& path);
 
 // The names of the folders directly inside folder ("." and ".." left out), in the order the
-// system lists them; empty when it cannot be read.
+// system lists them; empty when it cannot be read. A link to a folder (a junction, a symbolic
+// link) is left out too: a walk down a tree must not leave it, or loop through it.
 std::vector<std::string> SubfolderNames(const std::string& folder);
 
 // What a folder listing tells about a file without opening it: its size, whether it is a folder,

@@ -64,8 +64,8 @@ void ThumbnailCache::Open(const std::string& folder, const platform::DriveInfo& 
       break;
   }
   ReadEntries();
-  // A squeeze cut short leaves its new file beside the cache; whoever may write the cache clears
-  // such leftovers away, and nobody else does.
+  // A squeeze or build cut short leaves its new file beside the cache; whoever may write the cache
+  // clears such leftovers away, and nobody else does.
   if (stream_.IsOpen() && MayChange()) platform::RemoveTemporariesBeside(path_);
 }
 

@@ -154,7 +154,7 @@ void FileTransfer::TransferDroppedFiles(bool move, const std::vector<std::string
                                         const std::string& destination, TransferProgress* progress) {
   host_.ClearCancelRequest();
   // What a transfer cut short here left (a file copied part way, under a temporary name that no
-  // picture has) goes before new files come.
+  // picture has) goes before new files come; a save or copy still under way keeps its file.
   platform::RemoveTemporariesBeside(PathInFolder(destination, std::string()));
   const std::string verb = move ? "move" : "copy";
   const std::string error = move ? "Error moving file\n" : "Error copying file\n";

@@ -5,7 +5,8 @@
 // windows and behind scripted tests. A file is never lost: it exists afterwards where it was or
 // where it went, and a name it replaces is only given up by the user's Replace. A copy is written
 // under a temporary name beside its target and renamed when whole; what a crash left of one is
-// cleared by the next move or copy into that folder.
+// cleared by the next move or copy into that folder (a temporary of any writer still running
+// stays).
 #include <string>
 #include <vector>
 

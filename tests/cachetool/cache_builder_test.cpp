@@ -72,13 +72,14 @@ class CacheBuilderTest : public TempFolderTest {
     return BuildCaches((folder_ / relative).string(), options, [](const std::string&) { return platform::DriveInfo{}; },
                        observer);
   }
-  // Every picture of the folder is served from its cache, with the thumbnail fitted in 180.
-  void ExpectServed(const std::string& relative, const std::vector<std::string>& names) {
+  // Every picture of the folder is served from its cache, with the thumbnail fitted in 180; the
+  // cache holds entries for them and for the given number of pictures that would not load.
+  void ExpectServed(const std::string& relative, const std::vector<std::string>& names, int unreadable = 0) {
     TncOptions options;
     ThumbnailCache cache;
     cache.SetOptions(options);
     cache.UseFolder((folder_ / relative).string(), platform::DriveInfo{}, kBuilderEdge);
-    EXPECT_EQ(cache.Info().entries, int(names.size())) << relative;
+    EXPECT_EQ(cache.Info().entries, int(names.size()) + unreadable) << relative;
     for (const auto& name : names) {
       TncRequest file;
       file.name = name;
@@ -135,7 +136,7 @@ TEST_F(CacheBuilderTest, EveryFolderWithPicturesGetsAFreshCacheSubFoldersFirst) 
   EXPECT_FALSE(fs::exists(Cache("a/link-target")));
   ExpectServed("", {"top.jpg"});
   ExpectServed("a", {"one.JPG", "scan.tiff"});
-  ExpectServed("a/b", {"two.png.jpg"});
+  ExpectServed("a/b", {"two.png.jpg"}, 1);
   // Nothing but the caches was left behind: no temporary file beside them.
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(folder_)) files += entry.is_regular_file();
@@ -162,6 +163,54 @@ TEST_F(CacheBuilderTest, AStopLeavesTheCachesOfTheFolderAndItsAncestorsAsTheyWer
     EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == old) << folder;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "a/b"), fs::directory_iterator()), 3);
+}
+
+// Pictures that will not load still get their entries, without thumbnails, one after the other:
+// a folder where none loads keeps a fresh cache rather than losing its old one.
+TEST_F(CacheBuilderTest, PicturesThatWillNotLoadGetEntriesWithoutThumbnails) {
+  const std::string broken(3000, 'x');
+  Make("broken.jpg", broken);
+  Make("empty.png", "");
+  Make(kTncFileName, "an old cache");
+  Recorder recorder;
+  const CacheBuildReport report = Build(recorder);
+  EXPECT_EQ(report.cachesWritten, 1);
+  EXPECT_EQ(report.cachesRemoved, 0);
+  EXPECT_EQ(report.entries, 0);
+  EXPECT_EQ(report.unreadable, 2);
+  EXPECT_EQ(CacheBuildSummary(report), "Done. 1 caches written with 0 thumbnails, 2 pictures could not be read.");
+
+  const std::vector<char> bytes = Bytes(Cache(""));
+  ASSERT_EQ(bytes.size(), kTncHeaderSize + 2 * kTncEntrySize);
+  const struct {
+    const char* name;
+    int32_t sizeKB;
+    int32_t next;
+  } rows[] = {{"broken.jpg", 2, int32_t(kTncHeaderSize + kTncEntrySize)}, {"empty.png", 0, 0}};
+  for (size_t i = 0; i < 2; ++i) {
+    const size_t at = kTncHeaderSize + i * kTncEntrySize;
+    uint8_t raw[kTncEntrySize];
+    std::copy(bytes.begin() + at, bytes.begin() + at + kTncEntrySize, raw);
+    const TncEntry entry = DecodeTncEntry(raw);
+    EXPECT_EQ(TncEntryName(entry), rows[i].name);
+    EXPECT_EQ(entry.sizeKB, rows[i].sizeKB);
+    EXPECT_EQ(entry.dataOffset, int32_t(at + kTncEntrySize)) << "the thumbnail would start after the entry";
+    EXPECT_EQ(entry.next, rows[i].next);
+    EXPECT_EQ(entry.edge, kBuilderEdge);
+  }
+  // The browser finds no thumbnail in them and reads the files itself.
+  ThumbnailCache cache;
+  cache.SetOptions(TncOptions());
+  cache.UseFolder(folder_.string(), platform::DriveInfo{}, kBuilderEdge);
+  EXPECT_EQ(cache.Info().entries, 2);
+  TncRequest file;
+  file.name = "broken.jpg";
+  file.sizeKB = 2;
+  platform::FileStamp stamp;
+  ASSERT_TRUE(platform::FindFileStamp((folder_ / "broken.jpg").string(), &stamp));
+  file.lastWrite = platform::FileTimeFromTicks(stamp.lastWrite);
+  Cimage image;
+  EXPECT_FALSE(cache.Load(file, kBuilderEdge, image));
 }
 
 // Killed from outside while the new cache is half written: the old one is still whole, and the
@@ -198,9 +247,10 @@ TEST_F(CacheBuilderTest, AProcessKilledMidWriteLeavesTheOldCache) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 3);
 }
 
-// Vireldan saves pictures through temporaries of the very names a cut-short cache has: the build
-// takes away only what holds a cache, or what nobody has made or written for a day.
-TEST_F(CacheBuilderTest, OnlyCutShortCachesAndDayOldTemporariesGoFromBesideTheCache) {
+// Temporaries whose writer cannot be told (an earlier version's names) may be a save or a squeeze
+// on its way, whatever they hold: the build takes away only what nobody has made or written for a
+// day. (What a killed build left goes at once: its writer is known to have ended.)
+TEST_F(CacheBuilderTest, OnlyDayOldTemporariesOfUnknownWritersGoFromBesideTheCache) {
   Picture("one.jpg");
   uint8_t header[kTncHeaderSize];
   EncodeTncHeader(TncHeader(), header);
@@ -215,7 +265,7 @@ TEST_F(CacheBuilderTest, OnlyCutShortCachesAndDayOldTemporariesGoFromBesideTheCa
     bool goes;
   } rows[] = {
       {"~vl00000001.tmp", picture, now, false},                           // a save on its way
-      {"~vl00000002.tmp", cache, now, true},                              // a build killed just now
+      {"~vl00000002.tmp", cache, now, false},                             // a cache on its way
       // A copy on its way keeps its source's write time, but was made just now; where the system
       // keeps no creation times (POSIX, Wine on most file systems), a day without a write is enough.
       {"~vl00000003.tmp", picture, now - std::chrono::hours(30), !KeepsCreationTimes()},

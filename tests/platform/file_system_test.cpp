@@ -1,5 +1,6 @@
 // The file-system seam: temporary names beside a file, replacing a file in one step, and writing
 // a new file that never lands on one that is there.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -20,10 +21,21 @@
 #include "file_system.h"
 #include "shared_reading.h"
 #include "temp_folder.h"
+#include "writer_identity.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A process id that runs nowhere (Win32 ids are multiples of four; POSIX ids are positive).
+constexpr uint32_t kEndedProcess = 0xfffffff1u;
+
+// The name a writer of that system and process gives its temporary.
+std::string TemporaryOf(uint32_t system, uint32_t process) {
+  char name[40];
+  std::snprintf(name, sizeof name, "~vl%08x%08x0001.tmp", unsigned(system), unsigned(process));
+  return name;
+}
 
 class FileSystemSeam : public TempFolderTest {
  protected:
@@ -43,6 +55,35 @@ TEST_F(FileSystemSeam, TemporaryNamesAreFreshAndInTheSameFolder) {
   const std::string second = platform::TemporaryNameBeside(target);
   EXPECT_NE(second, first);
   EXPECT_LT(second.size(), platform::kMaxPath);
+}
+
+// A leftover goes only when its writer surely ended: a process of this system that no longer runs,
+// or (where that cannot be told) nobody has touched it for a day.
+TEST_F(FileSystemSeam, ClearingLeftoversTakesOnlyWhatEndedWritersLeft) {
+  const std::string target = (folder_ / "picture.jpg").string();
+  const uint32_t here = platform::ThisSystemTag();
+  const auto now = fs::file_time_type::clock::now();
+  const struct {
+    std::string name;
+    fs::file_time_type written;
+    bool goes;
+  } rows[] = {
+      {fs::path(platform::TemporaryNameBeside(target)).filename().string(), now, false},  // this process's
+      {TemporaryOf(here, kEndedProcess), now, true},                        // a writer that ended
+      {TemporaryOf(here, kEndedProcess + 4), now - std::chrono::hours(48), true},
+      {TemporaryOf(here ^ 1u, kEndedProcess), now, false},                  // another system's, fresh
+      {"~vl0123abcd.tmp", now, false},                                      // an earlier version's, fresh
+      {"~vl0123abc.tmp", now - std::chrono::hours(48), false},              // not the program's name
+      {TemporaryOf(here, kEndedProcess) + ".bak", now, false},
+  };
+  for (const auto& row : rows) {
+    Make(row.name, "bytes");
+    fs::last_write_time(folder_ / row.name, row.written);
+  }
+  fs::create_directories(folder_ / TemporaryOf(here, kEndedProcess + 8));  // a folder stays
+  platform::RemoveTemporariesBeside(target);
+  for (const auto& row : rows) EXPECT_EQ(fs::exists(folder_ / row.name), !row.goes) << row.name;
+  EXPECT_TRUE(fs::is_directory(folder_ / TemporaryOf(here, kEndedProcess + 8)));
 }
 
 TEST_F(FileSystemSeam, NoTemporaryNameWhenTheFolderAloneFillsAPath) {
@@ -141,8 +182,8 @@ TEST_F(FileSystemSeam, AFileHeldForAMomentIsMovedReplacedRemovedAndRecycledOnceL
 // A temporary that a save is still writing is no leftover: clearing leftovers passes it over at
 // once rather than waiting until the save closes it and then taking it away before its rename.
 TEST_F(FileSystemSeam, ClearingLeftoversPassesOverATemporaryStillBeingWritten) {
-  const std::string writing = Make("~vl00000001.tmp", "");
-  Make("~vl00000002.tmp", "left by a save that died");
+  const std::string writing = Make(TemporaryOf(platform::ThisSystemTag(), kEndedProcess), "");
+  const std::string dead = Make(TemporaryOf(platform::ThisSystemTag(), kEndedProcess + 4), "left by a save that died");
   const HANDLE held = ::CreateFileA(writing.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   std::thread writer([held] {
@@ -152,7 +193,7 @@ TEST_F(FileSystemSeam, ClearingLeftoversPassesOverATemporaryStillBeingWritten) {
   platform::RemoveTemporariesBeside((folder_ / "a.jpg").string());
   writer.join();
   EXPECT_TRUE(fs::exists(writing));
-  EXPECT_FALSE(fs::exists(folder_ / "~vl00000002.tmp"));
+  EXPECT_FALSE(fs::exists(dead));
 }
 #endif
 

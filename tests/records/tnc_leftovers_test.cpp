@@ -1,63 +1,80 @@
-// The temporary files that an interrupted squeeze leaves beside a cache: the program's own names
-// go when the cache is next opened by a writer; other programs' files, and everything beside a
-// cache that may not be written, stay.
+// The temporary files that writes cut short leave beside a cache: those of a writer that has
+// ended go when the cache is next opened by a writer; those of a writer still running, earlier
+// versions' names not yet a day old, other programs' files, and everything beside a cache that may
+// not be written, stay.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "killed_child.h"
 #include "tnc_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Leftover {
-  const char* name;
-  bool ours;
-};
+constexpr int kDeadWritersFiles = 3;
 
-// Names of the kind the program gives its temporary files, and look-alikes of other programs.
-const Leftover kLeftovers[] = {
-    {"~vl0123abcd.tmp", true},
-    {"~vlffffffff.tmp", true},
-    {"~vl00000000.tmp", true},
-    {"~vl0123abc.tmp", false},     // seven digits
-    {"~vl0123abcde.tmp", false},   // nine
-    {"~vl0123abcg.tmp", false},    // not hexadecimal
-    {"~VL89ABCDEF.TMP", false},    // the program writes lower case only
-    {"~vl0123abcd.tmp.bak", false},
-    {"x~vl0123abcd.tmp", false},
-    {"~vl0123abcd.txt", false},
-    {"~wrl0001.tmp", false},
-    {"vireldan.sts", false},
+// The process that dies with its temporaries left, given the folder.
+TEST(DeadWriterChild, LeavesTemporariesAndIsKilled) {
+  const std::string folder = ChildJob();
+  if (folder.empty()) GTEST_SKIP() << "run as a child process by SqueezeLeftovers";
+  for (int i = 0; i < kDeadWritersFiles; ++i)
+    std::ofstream(platform::TemporaryNameBeside((fs::path(folder) / kTncFileName).string())) << "cut short";
+  StopAtSeam();
+}
+
+// An earlier version's name, written just now (perhaps a save under way: such names go only
+// once a day old), and look-alikes of other programs.
+const char* const kLeftovers[] = {
+    "~vl0123abcd.tmp",  "~vl0123abc.tmp" /* seven digits */, "~vl0123abcde.tmp" /* nine */,
+    "~vl0123abcg.tmp" /* not hexadecimal */, "~VL89ABCDEF.TMP" /* the program writes lower case only */,
+    "~vl0123abcd.tmp.bak", "x~vl0123abcd.tmp", "~vl0123abcd.txt", "~wrl0001.tmp", "vireldan.sts",
 };
 
 class SqueezeLeftovers : public TncFolderTest {
  protected:
+  // What a killed writer and this running process leave, and the table's names; the names of
+  // the first two.
   void PutLeftovers() {
-    for (const Leftover& leftover : kLeftovers) Make(leftover.name, std::string("data of ") + leftover.name);
+    const std::vector<std::string> before = Names();
+    ASSERT_TRUE(RunChildUntilSeam("DeadWriterChild.LeavesTemporariesAndIsKilled", Folder()).killed);
+    dead_.clear();
+    for (const std::string& name : Names())
+      if (std::find(before.begin(), before.end(), name) == before.end()) dead_.push_back(name);
+    ASSERT_EQ(dead_.size(), size_t(kDeadWritersFiles));
+    own_ = fs::path(platform::TemporaryNameBeside(CachePath())).filename().string();
+    Make(own_, "a save of this process, about to be renamed");
+    for (const char* name : kLeftovers) Make(name, std::string("data of ") + name);
     fs::create_directories(folder_ / "~vl0000beef.tmp");  // a folder, whatever its name
   }
-  // The leftovers still there.
-  std::vector<std::string> Remaining() const {
+  std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const Leftover& leftover : kLeftovers)
-      if (fs::exists(folder_ / leftover.name)) names.push_back(leftover.name);
-    if (fs::is_directory(folder_ / "~vl0000beef.tmp")) names.push_back("~vl0000beef.tmp");
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
   }
-  static std::vector<std::string> AllBut(bool ours) {
-    std::vector<std::string> names;
-    for (const Leftover& leftover : kLeftovers)
-      if (!ours || !leftover.ours) names.push_back(leftover.name);
-    names.push_back("~vl0000beef.tmp");
+  // What should remain, when a writer opened the cache or not.
+  std::vector<std::string> Expected(bool cleared) const {
+    std::vector<std::string> names = {"a.jpg", kTncFileName, own_, "~vl0000beef.tmp"};
+    if (!cleared) names.insert(names.end(), dead_.begin(), dead_.end());
+    names.insert(names.end(), std::begin(kLeftovers), std::end(kLeftovers));
+    std::sort(names.begin(), names.end());
     return names;
   }
+  void RemoveLeftovers() {
+    for (const std::string& name : Names())
+      if (name != "a.jpg" && name != kTncFileName) fs::remove_all(folder_ / name);
+  }
+  std::vector<std::string> dead_;
+  std::string own_;
 };
 
-TEST_F(SqueezeLeftovers, OnlyAWriterRemovesThemAndOnlyTheProgramsOwnNames) {
+TEST_F(SqueezeLeftovers, OnlyAWriterRemovesThemAndOnlyThoseOfEndedWriters) {
   const TncRequest a = MakeImage("a.jpg");
   const struct {
     const char* cache;
@@ -77,10 +94,10 @@ TEST_F(SqueezeLeftovers, OnlyAWriterRemovesThemAndOnlyTheProgramsOwnNames) {
     PutLeftovers();
     options_.cacheMode = row.cacheMode;
     Use();
-    EXPECT_EQ(Remaining(), AllBut(row.removes));
+    EXPECT_EQ(Names(), Expected(row.removes));
     cache_.Close();
     EXPECT_EQ(CacheBytes(), cache);
-    for (const Leftover& leftover : kLeftovers) fs::remove(folder_ / leftover.name);
+    RemoveLeftovers();
   }
 }
 
