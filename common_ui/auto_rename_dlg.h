@@ -11,7 +11,7 @@ class CAutoRenameDlg : public Dialog {
   CAutoRenameDlg();
   std::string format = "#";         // at most 150 characters
   std::string firstNumberText = "1";  // at most 5 characters
-  int firstNumber = 1;               // firstNumberText read with "%i" on OK
+  int firstNumber = 1;               // firstNumberText read as a decimal number on OK
 
  protected:
   bool OnInitDialog() override;

@@ -1,7 +1,6 @@
 #include "auto_rename_dlg.h"
 
-#include <cstdio>
-
+#include "number_text.h"
 #include "resource.h"
 
 CAutoRenameDlg::CAutoRenameDlg() : Dialog(IDD_AUTO_RENAME) {}
@@ -17,10 +16,11 @@ void CAutoRenameDlg::DoDataExchange(DataExchange& exchange) {
 }
 
 // A first number that is no number would number the files from whatever was there before: the
-// user is told and the dialog stays open.
+// user is told and the dialog stays open. It is read in decimal only, since a leading zero is
+// natural here ("08" is 8) and must not turn it octal.
 void CAutoRenameDlg::OnOK() {
   int number = 0;
-  if (std::sscanf(ItemText(IDC_RENAME_FIRST_NUMBER).c_str(), "%i", &number) != 1) {
+  if (!ParseDecimalInt(ItemText(IDC_RENAME_FIRST_NUMBER), number)) {
     ::MessageBoxA(Handle(), "Please enter a number.", "Auto Rename", MB_OK | MB_ICONEXCLAMATION);
     ::SetFocus(Item(IDC_RENAME_FIRST_NUMBER));
     return;

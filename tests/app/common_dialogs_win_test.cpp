@@ -217,6 +217,33 @@ TEST(CommonDialogs, TheFileNameEditRefusesForbiddenCharactersAndASecondHash) {
   EXPECT_EQ(dialog.firstNumber, 12);
 }
 
+// The first number is decimal whatever its leading zeros; anything else is no number: the user
+// is told, and the dialog stays open until cancelled.
+TEST(CommonDialogs, AutoRenamesFirstNumberIsAWholeDecimalNumber) {
+  const struct {
+    const char* typed;
+    int number;  // 0: refused
+  } cases[] = {{"08", 8}, {"010", 10}, {" 7", 7}, {"0x10", 0}, {"12x", 0}, {"", 0}, {"1e3", 0}};
+  for (const auto& c : cases) {
+    CAutoRenameDlg dialog;
+    std::string told;
+    const INT_PTR result = RunDialog(dialog, "Auto Rename", [&](HWND window) {
+      ::SetDlgItemTextA(window, IDC_RENAME_FIRST_NUMBER, c.typed);
+      PressButton(window, IDOK);
+      if (c.number) return;
+      told = AnswerMessageBox(IDOK, "Auto Rename", ProgramThread(), 10000);
+      PressButton(window, IDCANCEL);
+    });
+    if (c.number) {
+      EXPECT_EQ(result, IDOK) << c.typed;
+      EXPECT_EQ(dialog.firstNumber, c.number) << c.typed;
+    } else {
+      EXPECT_EQ(result, IDCANCEL) << c.typed;
+      EXPECT_EQ(told, "Please enter a number.") << c.typed;
+    }
+  }
+}
+
 TEST(CommonDialogs, TextEntryAndCaptureHotKeyHandTheirValuesBack) {
   CTextEntryDlg entry("Annotation", "old");
   EXPECT_EQ(RunDialog(entry, "Annotation",
