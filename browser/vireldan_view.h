@@ -94,6 +94,9 @@ class CVireldanView : public View {
   void CancelTip();
   // The items under the pointer changed: no tip, no hovered item.
   void ForgetHover();
+  // The pointer no longer rests where it named a file (it left, or the listing moved under it):
+  // the tip goes, and the path it put in the status bar.
+  void HideHover();
   void OnMouseLeave();
 
   // File commands on the selection. Keys of the keyword index follow only the files that really
@@ -188,7 +191,12 @@ class CVireldanView : public View {
   // Listing.
   ListingOptions CurrentListingOptions() const;
   void ListFolder(const std::string& relativeFolder);
+  // Sorts by the sort type in effect.
   void SortItems();
+  // Sorts a new or refreshed listing: as SortItems, but by name while slide order is in effect in
+  // a folder that has none yet.
+  void SortListing();
+  void SortItemsBy(int sortType);
   void SaveSlideTable();
   void ReadSlideTable();
   void RemoveAllItems();
@@ -204,6 +212,7 @@ class CVireldanView : public View {
   void OnUpdateOpenSelected(CommandState& state);
   void OnThumbnailSizeStep(UINT id);
   void OnSubfolderContents(UINT id);
+  void OnUpdateSubfolderContents(CommandState& state);
   void OnCacheCommand(UINT id);
   void OnUpdateCacheLock(CommandState& state);
   void OnSelectionCommand(UINT id);
@@ -253,6 +262,7 @@ class CVireldanView : public View {
   CThumbList items_;
   CThumbList openQueue_;
   std::string folder_;
+  std::string folderBeforeSearch_;  // the folder shown before key search results replaced it
   Cthumbloader* loader_ = nullptr;
   std::vector<CThumbItem*> requested_;  // the items of the request outstanding; null once they left the list
   ScheduleCursor scheduleCursor_;

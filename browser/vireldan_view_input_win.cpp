@@ -190,7 +190,11 @@ void CVireldanView::OnMouseMove(WPARAM flags, POINT point) {
 
 void CVireldanView::OnMouseLeave() {
   leaveTracked_ = false;
-  // The path the pointer showed goes with it, as over the view's empty space.
+  HideHover();
+}
+
+// The path the pointer showed goes with it, as over the view's empty space.
+void CVireldanView::HideHover() {
   if (lastHovered_ && g_program.mainFrame) g_program.mainFrame->SetStatusText("");
   ForgetHover();
 }

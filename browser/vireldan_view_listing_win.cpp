@@ -66,9 +66,17 @@ void CVireldanView::ListFolder(const std::string& relativeFolder) {
   AppendFolderFiles(items_, folder_ + relative, CurrentListingOptions(), nextId_, SystemShortcutResolver());
 }
 
-void CVireldanView::SortItems() {
+void CVireldanView::SortItems() { SortItemsBy(sortType_); }
+
+// A folder without a slide order is listed by name, while the view stays in slide-order mode:
+// the first drag or move there starts the order and writes it.
+void CVireldanView::SortListing() {
+  SortItemsBy(sortType_ == kSortBySlideOrder && !slideOrderChanged_ ? kSortByName : sortType_);
+}
+
+void CVireldanView::SortItemsBy(int sortType) {
   const auto& settings = g_settings.thumbnails;
-  items_.Sort(sortType_, settings.reverse != 0, settings.casesense != 0);
+  items_.Sort(sortType, settings.reverse != 0, settings.casesense != 0);
 }
 
 void CVireldanView::ReadSlideTable() { slideOrderChanged_ = ReadSlideOrder(folder_, items_); }
@@ -108,8 +116,7 @@ void CVireldanView::SetFolder(const std::string& path) {
     ReadSlideTable();
     sortType_ = g_settings.thumbnails.sortby;
     if (path == g_program.programFolder + "\\vnsaver\\") sortType_ = kSortBySlideOrder;
-    if (sortType_ == kSortBySlideOrder && !slideOrderChanged_) sortType_ = kSortByName;
-    if (sortType_ != kNoSort) SortItems();
+    if (sortType_ != kNoSort) SortListing();
     if (loader_) loader_->SetEdge(layout_.edge);
     LoadNextThumbnail();
     Redraw();
@@ -117,7 +124,11 @@ void CVireldanView::SetFolder(const std::string& path) {
   UpdateScrollAndStatus();
 }
 
+// After a key search the folder tree still shows the folder listed before it: that is the folder
+// meant. With none, nothing is listed (an empty folder would list the process's current one).
 void CVireldanView::ShowSubfolderContents() {
+  if (folder_.empty()) folder_ = folderBeforeSearch_;
+  if (folder_.empty()) return;
   WaitCursor wait;
   SaveSlideTable();
   RemoveAllItems();
@@ -134,7 +145,9 @@ void CVireldanView::ShowKeySearchResults(const CNameNode* hits, bool merge) {
   SaveSlideTable();
   plainFolder_ = false;
   CloseChangeNotification();
+  HideHover();
   anchor_ = nullptr;
+  if (!folder_.empty()) folderBeforeSearch_ = folder_;
   folder_.clear();
   scroll_ = ScrollState();
   if (!merge) RemoveAllItems();
@@ -206,6 +219,7 @@ void CVireldanView::ClearView() {
   if (loader_) loader_->CloseCache();
   CloseChangeNotification();
   folder_.clear();
+  folderBeforeSearch_.clear();  // the tree is about to delete or rename folders
   RemoveAllItems();
   scroll_ = ScrollState();
   UpdateScrollAndStatus();
@@ -216,6 +230,8 @@ void CVireldanView::Refresh(bool waitCursor, bool forceSort) {
   if (refreshBusy_) return;
   refreshBusy_ = true;
   sortType_ = g_settings.thumbnails.sortby;
+  // The file under the pointer may move or go.
+  HideHover();
   std::unique_ptr<WaitCursor> wait(waitCursor ? new WaitCursor : nullptr);
   RefreshOutcome outcome;
   if (plainFolder_ && !folder_.empty()) {
@@ -224,7 +240,7 @@ void CVireldanView::Refresh(bool waitCursor, bool forceSort) {
     scroll_.firstVisible = std::max(1, scroll_.firstVisible - outcome.removedUpToFirst);
     ReadSlideTable();
   }
-  if (sortType_ != kSortRandom && sortType_ != kNoSort && (forceSort || outcome.added > 0)) SortItems();
+  if (sortType_ != kSortRandom && sortType_ != kNoSort && (forceSort || outcome.added > 0)) SortListing();
   UpdateScrollAndStatus();
   LoadNextThumbnail();
   Redraw();

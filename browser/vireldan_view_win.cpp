@@ -31,7 +31,8 @@ const CommandEntry<CVireldanView> CVireldanView::kCommands[] = {
     {ID_OPEN_SELECTED_ONE_TO_ONE, ID_OPEN_SELECTED_ONE_TO_ONE, &CVireldanView::OnOpenSelected,
      &CVireldanView::OnUpdateOpenSelected},
     {ID_BIGGER_THUMBNAILS, ID_SMALLER_THUMBNAILS, &CVireldanView::OnThumbnailSizeStep, nullptr},
-    {ID_SUBFOLDER_CONTENTS, ID_SUBFOLDER_CONTENTS, &CVireldanView::OnSubfolderContents, nullptr},
+    {ID_SUBFOLDER_CONTENTS, ID_SUBFOLDER_CONTENTS, &CVireldanView::OnSubfolderContents,
+     &CVireldanView::OnUpdateSubfolderContents},
     {ID_CACHE_PURGE, ID_CACHE_INFO, &CVireldanView::OnCacheCommand, nullptr},
     {ID_CACHE_SQUEEZE, ID_CACHE_SQUEEZE, &CVireldanView::OnCacheCommand, nullptr},
     {ID_CACHE_LOCK, ID_CACHE_LOCK, &CVireldanView::OnCacheCommand, &CVireldanView::OnUpdateCacheLock},
@@ -194,6 +195,8 @@ void CVireldanView::OnVScroll(int code) {
   // The scroll bar's own 32-bit track position, not the 16 bits of the message.
   SCROLLINFO info = {sizeof info, SIF_TRACKPOS};
   ::GetScrollInfo(scrollBar_, SB_CTL, &info);
+  // Under a pointer that stays put the thumbnails move: its tip would name another file.
+  HideHover();
   MeasureClient();
   ApplyScroll(scroll_, action, info.nTrackPos, grid_, layout_, items_.GetCount());
   UpdateScrollAndStatus();
@@ -337,3 +340,7 @@ void CVireldanView::OnThumbnailSizeStep(UINT id) {
 }
 
 void CVireldanView::OnSubfolderContents(UINT) { ShowSubfolderContents(); }
+
+void CVireldanView::OnUpdateSubfolderContents(CommandState& state) {
+  state.enabled = !folder_.empty() || !folderBeforeSearch_.empty();
+}

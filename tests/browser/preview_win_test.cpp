@@ -3,10 +3,11 @@
 // window is gone goes to the main window, which frees it; quick clicks show only the last
 // picture, a hide during a load drops the late one, the arrow keys move the preview along, a
 // preview left off screen comes back, the user drags it about; resting the pointer on a real camera's picture shows its
-// file and camera text.
+// file and camera text; the tip goes when the pointer leaves or the thumbnails move under it.
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "private_messages.h"
 #include "program_state.h"
 #include "temp_folder.h"
+#include "frame_link.h"
 #include "ui_driver.h"
 #include "vireldan_view.h"
 
@@ -191,6 +193,7 @@ class PreviewAndTip : public ImageLoading {
   }
   void TearDown() override {
     view_.reset();
+    g_program.mainFrame = nullptr;
     g_program.preview = nullptr;
     preview_.Destroy();
     ImageLoading::TearDown();
@@ -389,6 +392,62 @@ TEST_F(PreviewAndTip, AnAnnotatedPictureShowsItsAnnotationInATipColouredPopUp) {
   EXPECT_STREQ(name, "Annotation");
   ::PostMessageA(view_->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(rest.x + 5, rest.y));
   ASSERT_TRUE(PumpUntil([&] { return view_->TipWindow() == nullptr; }));
+}
+
+// The main frame as far as the view tells it what to show in its status bar.
+class StatusBarRecorder : public CFrameLink {
+ public:
+  std::string text;
+  HWND Handle() const override { return nullptr; }
+  void SetStatusText(const std::string& shown) override { text = shown; }
+  void AppendStatusText(const std::string& more) override { text += more; }
+  void SetStatusPane2(const std::string&) override {}
+  void AddImageWindow(HWND) override {}
+  void BringImageWindowFirst(HWND) override {}
+  void RemoveImageWindow(HWND) override {}
+  void GoHome() override {}
+  void PrintImageFile(std::string) override {}
+  void PrintImage(Cimage*) override {}
+};
+
+// When the thumbnails move or change under a pointer that stays put (the wheel scrolls, the
+// folder is listed again, an OR search adds hits), the tip and the path in the status bar go:
+// they would name a file no longer under the pointer, or gone.
+TEST_F(PreviewAndTip, TheTipAndItsPathGoWhenTheListingMovesUnderTheRestingPointer) {
+  for (char name = 'a'; name <= 'l'; ++name) WritePicture(std::string(1, name) + ".bmp", 60, 30, 0x336699);
+  g_settings.thumbnails.preload = 1;  // the rows below the view too, which the wheel brings up
+  List();
+  g_settings.frameLayout.preview_on = 0;
+  g_settings.thumbnails.fileinfo = 1;
+  StatusBarRecorder status;
+  g_program.mainFrame = &status;
+  const POINT rest = {25, 35};
+  POINT screen = rest;
+  ::ClientToScreen(view_->Handle(), &screen);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"a turn of the wheel",
+       [&] {
+         ::SendMessageA(view_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+         EXPECT_EQ(view_->HitTest(6, 6, true)->name, "e.bmp") << "a row scrolled";
+       }},
+      {"a refresh", [&] { view_->Refresh(false, true); }},
+      {"an OR search", [&] { view_->ShowKeySearchResults(nullptr, true); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(RestPointerUntilTheTipShows(rest));
+    const CThumbItem* under = view_->HitTest(rest.x, rest.y, false);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(status.text, under->folder + under->name);
+    const HWND tip = view_->TipWindow();
+    change();
+    EXPECT_EQ(view_->TipWindow(), nullptr);
+    EXPECT_FALSE(::IsWindow(tip));
+    EXPECT_EQ(status.text, "");
+  }
 }
 
 // The tip goes when the pointer leaves the view (into the folder tree, off the window), with

@@ -6,8 +6,8 @@
 // drop; a size change by a splitter lays out and paints the whole view anew; the Purge command
 // keeps locked caches; on a 16-bit display only the cells on screen keep dithered display copies;
 // Cache Info shows the loader's state and figures; the selection is keyed, the listing filtered by
-// keys, and key search hits shown; and the tools on the selected files change the files, keys and
-// clipboard as they should.
+// keys, key search hits shown and after them the searched folder's subfolder contents; and the
+// tools on the selected files change the files, keys and clipboard as they should.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -431,17 +431,24 @@ TEST_F(ThumbnailViewInput, ADoubleClickOpensTheItemInAnImageWindow) {
   EXPECT_FALSE(view_->ProcessOpenQueue());
 }
 
-// Dragging c and d onto a in slide order puts them first and records the order; in name order the
-// same drag moves only the picture.
+// Dragging c and d onto a in slide order puts them first and records the order, also in a folder
+// that had no order yet (listed by name until then); in name order the same drag moves only the
+// picture.
 TEST_F(ThumbnailViewInput, DraggingTheSelectionInSlideOrderWritesTheNewOrder) {
   const std::string sts = (folder_ / "vireldan.sts").string();
-  for (const int sortType : {kSortByName, kSortBySlideOrder}) {
-    SCOPED_TRACE(sortType);
+  const struct {
+    int sortType;
+    bool hasOrder;
+  } cases[] = {{kSortByName, true}, {kSortBySlideOrder, true}, {kSortBySlideOrder, false}};
+  for (const auto& [sortType, hasOrder] : cases) {
+    SCOPED_TRACE(testing::Message() << sortType << (hasOrder ? " with" : " without") << " an order");
     std::string order = SlideHeader();
     for (char name = 'a'; name <= 'l'; ++name) order += SlideRecordBytes(std::string(1, name) + ".jpg", name - 'a');
-    std::ofstream(sts, std::ios::binary) << order;
+    fs::remove(sts);
+    if (hasOrder) std::ofstream(sts, std::ios::binary) << order;
     MakeView();
     List(sortType);
+    ASSERT_EQ(Order(), "abcdefghijkl");
     Click(Cell(2, 0));
     Click(Cell(3, 0), MK_CONTROL);
     ASSERT_EQ(Selected(), "cd");
@@ -936,6 +943,49 @@ TEST_F(ThumbnailView, KeySearchHitsReplaceTheListingOrJoinItOnceEach) {
   EXPECT_EQ(Shown(items, Folder()), (std::vector<std::string>{"x\\c.jpg", "x\\a.jpg", "y\\b.jpg"}));
   view_->ShowKeySearchResults(nullptr, false);  // a search begins with an empty view
   EXPECT_EQ(items.GetCount(), 0);
+}
+
+bool SubfolderContentsEnabled(CVireldanView& view) {
+  CommandState state;
+  state.id = ID_SUBFOLDER_CONTENTS;
+  return view.OnUpdateCommand(state) && state.enabled;
+}
+
+// "Show subfolder contents" over key search hits lists the folder shown before the search, which
+// the folder tree still shows, with every file under its own folder; with no folder shown at all
+// it is disabled and lists nothing (the process's current folder is not the view's).
+TEST_F(ThumbnailView, SubfolderContentsAfterAKeySearchListsTheFolderShownBeforeIt) {
+  fs::create_directories(folder_ / "x");
+  for (const char* name : {"top.jpg", "x\\a.jpg"}) WritePicture(Folder() + name, 60, 30, 0x224466);
+  const CKeyIndex::TreeItem k = ProgramKey("K");
+  g_keyIndex.SetFileKey(k, Folder() + "x\\a.jpg", true);
+  ASSERT_TRUE(g_keyIndex.SaveFolder());
+  char previous[MAX_PATH] = {};
+  ::GetCurrentDirectoryA(MAX_PATH, previous);
+  ::SetCurrentDirectoryA(Folder().c_str());  // as the main frame keeps it
+
+  EXPECT_FALSE(SubfolderContentsEnabled(*view_));
+  view_->OnCommand(ID_SUBFOLDER_CONTENTS);
+  EXPECT_EQ(view_->Items().GetCount(), 0);
+  view_->SetFolder(Folder());
+  KeyWalkObserver never;
+  g_keyIndex.SearchKey(folder_.string(), k, never);
+  view_->ShowKeySearchResults(g_keyIndex.Results(), false);
+  g_keyIndex.FreeResults();
+  EXPECT_TRUE(SubfolderContentsEnabled(*view_));
+
+  view_->OnCommand(ID_SUBFOLDER_CONTENTS);
+  std::vector<std::string> paths;
+  for (CThumbItem* item = view_->Items().GetFirst(); item; item = view_->Items().GetNext())
+    paths.push_back(item->folder + item->name);
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{Folder() + "top.jpg", Folder() + "x\\a.jpg"}));
+  EXPECT_EQ(view_->Folder(), Folder());
+  EXPECT_FALSE(view_->ShowsPlainFolder());
+  EXPECT_TRUE(PumpUntil([&] { return Loaded(view_->Items()) == 2; }));
+  view_->ClearView();
+  EXPECT_FALSE(SubfolderContentsEnabled(*view_));
+  ::SetCurrentDirectoryA(previous);
 }
 
 }  // namespace
