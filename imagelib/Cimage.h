@@ -30,6 +30,9 @@ class RAVELIGHT_API Cimage {
   Cimage(const Cimage& other);
   ~Cimage();
   Cimage& operator=(const Cimage& other);
+  // Exchanges the two pictures whole, flags included. Nothing is copied, so it cannot fail: a
+  // large picture loaded aside takes a window's place without a second full-size buffer.
+  void Swap(Cimage& other);
 
   void DeleteImage();
   void NoAnimation();

@@ -1,6 +1,7 @@
 // Construction, copying and release of a picture.
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "Cimage.h"
 #include "gif_decoder.h"
@@ -67,6 +68,39 @@ Cimage& Cimage::operator=(const Cimage& other) {
   std::memcpy(m_chromaQuant, other.m_chromaQuant, sizeof m_chromaQuant);
   if (m_pixels) MakeBMIstruct();
   return *this;
+}
+
+void Cimage::Swap(Cimage& other) {
+  using std::swap;
+  swap(m_origHeight, other.m_origHeight);
+  swap(m_origWidth, other.m_origWidth);
+  swap(m_height, other.m_height);
+  swap(m_width, other.m_width);
+  swap(m_stride, other.m_stride);
+  swap(m_components, other.m_components);
+  swap(m_valid, other.m_valid);
+  swap(m_loadError, other.m_loadError);
+  swap(m_saveError, other.m_saveError);
+  swap(m_animated, other.m_animated);
+  swap(m_displayDithered, other.m_displayDithered);
+  swap(m_unknownExt, other.m_unknownExt);
+  swap(m_scaleNum, other.m_scaleNum);
+  swap(m_scaleDen, other.m_scaleDen);
+  swap(m_frameDelay, other.m_frameDelay);
+  swap(m_fileSize, other.m_fileSize);
+  swap(m_hasOrigQuant, other.m_hasOrigQuant);
+  swap(m_chromaQuant, other.m_chromaQuant);
+  swap(m_lumaQuant, other.m_lumaQuant);
+  swap(m_bgR, other.m_bgR);
+  swap(m_bgG, other.m_bgG);
+  swap(m_bgB, other.m_bgB);
+  swap(m_pixels, other.m_pixels);
+  swap(m_dispBits, other.m_dispBits);
+  swap(m_bmi, other.m_bmi);
+  swap(m_gif, other.m_gif);
+  swap(m_frameBuf, other.m_frameBuf);
+  swap(m_exif, other.m_exif);
+  swap(m_exifSize, other.m_exifSize);
 }
 
 

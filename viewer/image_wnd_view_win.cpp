@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app.h"
 #include "command_ids.h"
 #include "full_screen_wnd.h"
 #include "image_edit_rules.h"
@@ -13,10 +14,24 @@
 namespace {
 
 constexpr int kFullSizeLoad = 5;
+constexpr char kFullSizeLoadError[] =
+    "Error loading image file at full size: the window keeps the picture it showed.";
 constexpr UINT_PTR kResizeTimer = 2;
 constexpr UINT_PTR kAnimationTimer = 3;
 // A client this small or smaller shows nothing.
 constexpr int kSmallestClient = 3;
+
+// The full-size picture replaces the shown one only once it loaded, and is handed over rather
+// than copied: a large photograph need not fit in memory twice. Whatever fails (the file gone or
+// spoilt meanwhile, no memory for it) leaves the shown picture as it was.
+bool LoadFullSize(const std::string& path, Cimage& shown) {
+  WaitCursor wait;
+  Cimage full;
+  full.LoadImageA(path.c_str(), 0, 0, kFullSizeLoad);
+  if (!full.m_valid || full.m_loadError || !full.m_pixels) return false;
+  shown.Swap(full);
+  return true;
+}
 
 }  // namespace
 
@@ -87,17 +102,10 @@ void CImageWnd::ApplyZoom(ZoomRatio ratio) {
 void CImageWnd::SwitchToPanZoom(bool keepScale, bool noRepaint) {
   if (panZoom_) return;
   const int percent = ShownPercent(image_.m_width, image_.m_origWidth);
-  {
-    WaitCursor wait;
-    // The full-size picture replaces the shown one only once it loaded: a file gone meanwhile
-    // leaves the window as it was.
-    Cimage full;
-    full.LoadImageA(path_.c_str(), 0, 0, kFullSizeLoad);
-    if (full.m_valid && !full.m_loadError)
-      image_ = full;
-    else
-      // Still the reduced picture, now shown as if it were the file's: a save must warn as before.
-      holdsReduced_ = ShownReduced(true, image_.m_scaleNum, image_.m_scaleDen, image_.m_origWidth);
+  if (!LoadFullSize(path_, image_)) {
+    // Still the reduced picture, now shown as if it were the file's: a save must warn as before.
+    holdsReduced_ = ShownReduced(true, image_.m_scaleNum, image_.m_scaleDen, image_.m_origWidth);
+    ::MessageBoxA(Handle(), kFullSizeLoadError, MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
   }
   zoom_ = keepScale ? NearestZoom(percent) : ZoomRatio{1, 1};
   panZoom_ = true;

@@ -144,6 +144,25 @@ TEST(ImageCopy, AssigningAPictureToItselfKeepsIt) {
   EXPECT_EQ(picture.m_valid, 1);
 }
 
+// Swapping hands over the very buffers, with everything the file brought.
+TEST(ImageSwap, ExchangesBuffersAndFactsWithoutCopying) {
+  Cimage loaded;
+  LoadSample(loaded);
+  Cimage shown;
+  shown.Blank(4, 3, 0x123456);
+  const Cimage loadedBefore(loaded), shownBefore(shown);
+  const uint8_t* loadedPixels = loaded.m_pixels;
+  const uint8_t* loadedExif = loaded.m_exif;
+  shown.Swap(loaded);
+  EXPECT_EQ(shown.m_pixels, loadedPixels);
+  EXPECT_EQ(shown.m_exif, loadedExif);
+  EXPECT_TRUE(SamePixels(shown, loadedBefore));
+  EXPECT_TRUE(SamePixels(loaded, shownBefore));
+  EXPECT_TRUE(shown.m_hasOrigQuant);
+  EXPECT_FALSE(loaded.m_hasOrigQuant);
+  EXPECT_FALSE(loaded.m_exif);
+}
+
 TEST(ImageRelease, DeleteImageFreesEverythingButKeepsGeometryAndSaveError) {
   Cimage picture;
   LoadSample(picture);

@@ -363,19 +363,37 @@ TEST_F(ImageEdits, AReducedPictureWarnsBeforeItIsSavedSmaller) {
 }
 
 // The full-size picture cannot be loaded again when the window turns to pan and zoom (the file
-// went meanwhile): the window keeps the reduced picture, and a save still warns.
-TEST_F(ImageEdits, AReducedPictureKeptAfterAFailedReloadStillWarns) {
-  std::filesystem::copy_file(std::string(kWideFlower).substr(2), folder_ / "wide.jpg");
-  CImageWnd* window = Open(folder_.string() + "\\", "wide.jpg", OpenMode::Settings);
-  ASSERT_TRUE(window);
-  ASSERT_EQ(window->image_.m_width, 1134);
-  ASSERT_TRUE(std::filesystem::remove(folder_ / "wide.jpg"));
-  Command(window, ID_ZOOM_ONE_TO_ONE);
-  ASSERT_TRUE(window->IsPanZoom());
-  EXPECT_EQ(window->image_.m_width, 1134);
-  std::string question;
-  CommandAnswered(window, ID_IMAGE_SAVE_AS, [&] { question = AnswerQuestion("Resolution will be lost!", IDCANCEL, nullptr); });
-  EXPECT_NE(question, "(no dialog)");
+// went meanwhile, or something else took its name): the user is told, the window keeps the
+// reduced picture it showed, and a save still warns.
+TEST_F(ImageEdits, AFailedFullSizeReloadKeepsTheShownPictureAndSaysSo) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> spoil;
+  } cases[] = {
+      {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+      {"replaced by garbage",
+       [](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << "no picture"; }},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path file = folder_ / "wide.jpg";
+    std::filesystem::copy_file(std::string(kWideFlower).substr(2), file,
+                               std::filesystem::copy_options::overwrite_existing);
+    CImageWnd* window = Open(folder_.string() + "\\", "wide.jpg", OpenMode::Settings);
+    ASSERT_TRUE(window) << c.what;
+    ASSERT_EQ(window->image_.m_width, 1134) << c.what;
+    const Cimage shown(window->image_);
+    c.spoil(file);
+    std::string told;
+    CommandAnswered(window, ID_ZOOM_ONE_TO_ONE,
+                    [&] { told = AnswerMessageBox(IDOK, MessageCaption() ? MessageCaption() : ""); });
+    EXPECT_EQ(told, "Error loading image file at full size: the window keeps the picture it showed.") << c.what;
+    EXPECT_TRUE(SamePixels(window->image_, shown)) << c.what;
+    std::string question;
+    CommandAnswered(window, ID_IMAGE_SAVE_AS,
+                    [&] { question = AnswerQuestion("Resolution will be lost!", IDCANCEL, nullptr); });
+    EXPECT_NE(question, "(no dialog)") << c.what;
+    ::DestroyWindow(window->Handle());
+  }
 }
 
 TEST_F(ImageEdits, AModifiedWindowAsksBeforeClosingAndStaysOpenWhenNotSaved) {
