@@ -27,6 +27,8 @@ class CAdjustColorDlg : public Dialog {
 
  private:
   void CreatePreviews();
+  // The source for the previews; false when it cannot be made.
+  bool MakeSource();
   void BindButtons();
   void AddTips();
   bool StepTone(int buttonId);

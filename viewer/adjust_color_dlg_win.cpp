@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app.h"
 #include "frame_child.h"
 #include "resource.h"
 
@@ -36,6 +37,18 @@ constexpr Tip kButtonTips[] = {{IDOK, "Apply these settings"}, {IDCANCEL, "Cance
 
 bool FastStep() { return ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0; }
 
+constexpr char kNoPreview[] = "There is not enough memory to adjust the colors of this picture.";
+
+// The zoom ladder's reduction (1:1 to 1:8) that the fit into the box begins with: as many
+// halvings as the fit would make itself, so that reducing first ends at the very same pixels.
+int FirstReduction(int width, int height, int boxWidth, int boxHeight) {
+  int den = 1;
+  while (den < 8 && (width / den > 2 * boxWidth || height / den > 2 * boxHeight) && width / den > 4 &&
+         height / den > 4)
+    den *= 2;
+  return den;
+}
+
 }  // namespace
 
 CAdjustColorDlg::CAdjustColorDlg(const Cimage& picture) : Dialog(IDD_ADJUST_COLOR), picture_(picture) {}
@@ -43,13 +56,27 @@ CAdjustColorDlg::CAdjustColorDlg(const Cimage& picture) : Dialog(IDD_ADJUST_COLO
 bool CAdjustColorDlg::OnInitDialog() {
   CreatePreviews();
   BindButtons();
-  RECT inside = {};
-  ::GetClientRect(preview_.Handle(), &inside);
-  source_ = picture_;
-  source_.ReSample(inside.right - kPreviewMargin, inside.bottom - kPreviewMargin, kFitIntoBox);
-  source_.RGBtoYCC();
+  if (!MakeSource()) {
+    ::MessageBoxA(Handle(), kNoPreview, MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
+    EndDialog(IDCANCEL);
+    return true;
+  }
   Update();
   AddTips();
+  return true;
+}
+
+// Reduced straight from the caller's picture: a copy of it at full size could be the one buffer
+// too many for a large photograph.
+bool CAdjustColorDlg::MakeSource() {
+  RECT inside = {};
+  ::GetClientRect(preview_.Handle(), &inside);
+  const int boxWidth = inside.right - kPreviewMargin, boxHeight = inside.bottom - kPreviewMargin;
+  const int den = FirstReduction(picture_.m_width, picture_.m_height, boxWidth, boxHeight);
+  source_.ZoomImage(const_cast<Cimage*>(&picture_), 1, den, 0, 0, picture_.m_width, picture_.m_height, 0);
+  source_.ReSample(boxWidth, boxHeight, kFitIntoBox);
+  if (!source_.m_pixels || source_.m_loadError) return false;
+  source_.RGBtoYCC();
   return true;
 }
 

@@ -4,6 +4,7 @@
 // the curve shapes, and that the caller's picture is never touched, on Cancel as on OK.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "adjust_color_dlg.h"
 #include "color_adjustment.h"
 #include "dialog_user_win.h"
+#include "memory_rise_win.h"
 #include "missing_files.h"
 #include "resource.h"
 #include "ui_driver.h"
@@ -36,6 +38,22 @@ constexpr unsigned kBlack = 0;
 
 // The custom window a frame control of the dialog holds.
 HWND InsideFrame(HWND dialog, int frameId) { return ::GetWindow(::GetDlgItem(dialog, frameId), GW_CHILD); }
+
+// The dialog reduces the caller's picture for its preview without first copying it whole: for a
+// large photograph in a 32-bit program that copy could be the buffer that does not fit.
+TEST(AdjustColorOnALargePicture, OpensWithoutAFullSizeCopy) {
+  Cimage large;
+  large.Blank(4000, 3000, 0x336699);
+  ASSERT_TRUE(large.m_pixels);
+  const int64_t fullSize = int64_t(large.m_stride) * large.m_height;
+  CAdjustColorDlg dialog(large);
+  INT_PTR result = 0;
+  const int64_t rise = WorkingSetRiseDuring(
+      [&] { result = RunModal(dialog, kCaption, [](HWND window) { PressButton(window, IDCANCEL); }); });
+  EXPECT_EQ(result, IDCANCEL);
+  ASSERT_GE(rise, 0) << "the process's memory cannot be read";
+  EXPECT_LT(rise, fullSize / 2);
+}
 
 class AdjustColorDialog : public testing::Test {
  protected:
@@ -259,6 +277,24 @@ TEST_F(AdjustColorDialog, LeavesTheCallersPictureAsItWasAfterPreviews) {
     EXPECT_EQ(photo_.m_valid, pristine.m_valid);
     EXPECT_EQ(photo_.m_loadError, 0);
   }
+}
+
+// Without a preview the user would adjust blind: the dialog says so and ends as cancelled. A
+// picture with nothing to reduce stands in for one whose reduction finds no memory.
+TEST(AdjustColorWithoutPreview, SaysSoAndEndsCancelled) {
+  Cimage empty;
+  CAdjustColorDlg dialog(empty);
+  std::string told;
+  INT_PTR result = 0;
+  {
+    UiDriver user([&] {
+      told = AnswerMessageBox(IDOK, ProgramBoxCaption(), ProgramThread(), 10000);
+      if (HWND open = WaitForWindow(kCaption, 1000)) PressButton(open, IDCANCEL);
+    });
+    result = dialog.DoModal(nullptr);
+  }
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(told, "There is not enough memory to adjust the colors of this picture.");
 }
 
 }  // namespace
