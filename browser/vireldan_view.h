@@ -227,6 +227,8 @@ class CVireldanView : public View {
   void OnUpdatePaste(CommandState& state);
   // Renames one item's file within its folder, never over another; false when it could not.
   bool RenameItem(CThumbItem* item, const std::string& newName);
+  // Asks how, then renames the selected items of a count; how many files took a new name.
+  int RenameSelectedAsking(HWND mainWindow, int count);
   // Moves (after Cut, unless the folder tree stands on the screen-saver item) or copies the
   // clipboard's files into the shown folder.
   void TransferClipboardHere(bool move);
@@ -311,7 +313,6 @@ class CVireldanView : public View {
   // The program's file clipboard: the paths after Copy or Cut, and whether pasting moves them.
   std::string fileClipboard_;  // double-NUL list; empty when nothing is held
   bool fileClipboardMove_ = false;
-  bool cutHere_ = false;  // the last Cut came from this view
   // The full paths of the Send To shortcuts in menu order, as the context menu last listed them.
   std::vector<std::string> sendToList_;
 

@@ -16,6 +16,7 @@
 #include "app_settings.h"
 #include "auto_rename_dlg.h"
 #include "command_ids.h"
+#include "disabled_window.h"
 #include "path_list.h"
 #include "progress_window.h"
 #include "rename_file_dlg.h"
@@ -185,28 +186,44 @@ void CVireldanView::RenameSelected() {
     return;
   }
   BeginFileCommand();
+  // The selected items are held across the dialogs, whose message loops would otherwise let a
+  // change of the folder relist it and free them; the changes are taken in afterwards.
+  watchSuspended_ = true;
   anchor_ = nullptr;
+  const int renamed = RenameSelectedAsking(mainWindow, count);
+  watchSuspended_ = false;
+  if (renamed) {
+    SaveKeyIndex();
+    // The cache knows the renamed files by their old names only.
+    NoteCacheChange(renamed);
+  }
+  EndFileCommand();
+}
+
+int CVireldanView::RenameSelectedAsking(HWND mainWindow, int count) {
   bool patterned = false;
   CAutoRenameDlg pattern;
   if (count > 1) {
     CRenameMultipleDlg choice;
     const INT_PTR answer = choice.DoModal(mainWindow);
     if (answer == CRenameMultipleDlg::kAutoRename) patterned = pattern.DoModal(mainWindow) == IDOK;
-    if (answer == CRenameMultipleDlg::kCancelled || (answer == CRenameMultipleDlg::kAutoRename && !patterned)) {
-      EndFileCommand();
-      return;
-    }
+    if (answer == CRenameMultipleDlg::kCancelled || (answer == CRenameMultipleDlg::kAutoRename && !patterned))
+      return 0;
   }
   std::vector<CThumbItem*> selected;
   for (CThumbItem* item = items_.LinkAux(); item; item = item->aux)
     if (item->selected) selected.push_back(item);
+  std::unique_ptr<DisabledWindow> disabled;
   std::unique_ptr<CProgressWnd> progress;
   if (patterned && count > kMostFilesWithoutRenameProgress) {
+    // The progress window serves the main window's messages: no command there may relist the
+    // folder under the renaming.
+    disabled = std::make_unique<DisabledWindow>(mainWindow);
     progress = std::make_unique<CProgressWnd>(mainWindow, false);
     progress->SetTitle("Renaming...");
     progress->Show(true);
   }
-  bool renamedAny = false;
+  int renamed = 0;
   for (size_t index = 0; index < selected.size(); ++index) {
     CThumbItem* item = selected[index];
     std::string newName;
@@ -221,7 +238,7 @@ void CVireldanView::RenameSelected() {
     }
     const std::string oldName = item->name;
     if (RenameItem(item, newName)) {
-      renamedAny = renamedAny || item->name != oldName;
+      if (item->name != oldName) ++renamed;
       continue;
     }
     if (progress) progress->Show(false);
@@ -229,8 +246,7 @@ void CVireldanView::RenameSelected() {
     if (progress) progress->Show(true);
   }
   if (progress) progress->Close();
-  if (renamedAny) SaveKeyIndex();
-  EndFileCommand();
+  return renamed;
 }
 
 // With nothing selected (an accelerator reaches here even while the menu item is greyed) the
@@ -246,7 +262,6 @@ void CVireldanView::CopyFiles() {
 
 void CVireldanView::CutFiles() {
   if (::GetKeyState(VK_MENU) < 0) {
-    cutHere_ = true;
     fileClipboard_.clear();
     items_.MarkSelected(false);
     Redraw();
@@ -254,23 +269,27 @@ void CVireldanView::CutFiles() {
   }
   const std::vector<std::string> paths = GetSelectedPaths();
   if (paths.empty()) return;
-  cutHere_ = true;
   items_.MarkSelected(true);
   fileClipboard_ = DoubleNulList(paths);
   fileClipboardMove_ = true;
   Redraw();
 }
 
+// The sort is the program's, not the folder's: files cut in another folder are moved here as by
+// any Paste, and only this folder's own are placed in its slide order.
 void CVireldanView::PasteFiles() {
   if (fileClipboard_.empty() || !plainFolder_) return;
-  if (cutHere_ && fileClipboardMove_ && sortType_ == kSortBySlideOrder)
+  const bool ownCut = fileClipboardMove_ && AllInFolder(PathsOfDoubleNulList(fileClipboard_), folder_);
+  if (ownCut && sortType_ == kSortBySlideOrder)
     PasteInSlideOrder();
   else
     TransferClipboardHere(fileClipboardMove_);
 }
 
-// Within the folder a cut and paste only changes where the cut thumbnails are shown.
+// Within the folder a cut and paste only changes where the cut thumbnails are shown. The held
+// paths say which they are, as the marks went if the folder was listed anew since the Cut.
 void CVireldanView::PasteInSlideOrder() {
+  MarkHeld(items_, PathsOfDoubleNulList(fileClipboard_));
   const CThumbItem* target = items_.GetFirstSelected();
   if (!target) target = ItemAt(scroll_.firstVisible);
   PlaceMarkedBefore(items_, target);

@@ -1,6 +1,6 @@
 // The rules behind the thumbnail view's file commands that need no window: names from a rename
-// pattern, the kept extension, the shell's path lists, and where pasted thumbnails go in a slide
-// order.
+// pattern, the kept extension, the shell's path lists, where pasted thumbnails go in a slide
+// order, and which held files are the folder's own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +92,36 @@ TEST(SlideOrderPaste, MarkedItemsGoBeforeTheTarget) {
     for (const std::string& name : NamesOf(list)) order += name;
     EXPECT_EQ(order, c.order) << c.marked << " before " << c.target;
   }
+}
+
+// Only files cut in the folder itself are placed in its slide order; the folder is known in any case.
+TEST(SlideOrderPaste, HeldFilesAreTheFoldersOwnOnlyWhenAllLieDirectlyInIt) {
+  const struct {
+    std::vector<std::string> paths;
+    bool own;
+  } cases[] = {
+      {{"C:\\pics\\a.jpg", "C:\\pics\\b.jpg"}, true},
+      {{"c:\\PICS\\a.jpg"}, true},
+      {{"C:\\pics\\a.jpg", "C:\\other\\b.jpg"}, false},
+      {{"C:\\other\\a.jpg"}, false},
+      {{"C:\\pics\\deeper\\a.jpg"}, false},
+      {{"C:\\pic\\a.jpg"}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AllInFolder(c.paths, "C:\\pics\\"), c.own) << c.paths.size();
+}
+
+TEST(SlideOrderPaste, TheHeldPathsMarkTheirItemsAndNoOthers) {
+  CThumbList list;
+  AddItems(list, {"a.jpg", "b.jpg", "c.jpg"});
+  for (CThumbItem* item = list.GetFirst(); item; item = list.GetNext()) {
+    item->folder = "C:\\pics\\";
+    item->marked = item->name == "a.jpg";
+  }
+  MarkHeld(list, {"c:\\PICS\\B.JPG", "C:\\other\\c.jpg", "C:\\pics\\c.jpg"});
+  std::string marked;
+  for (CThumbItem* item = list.GetFirst(); item; item = list.GetNext()) marked += item->marked ? item->name[0] : '-';
+  EXPECT_EQ(marked, "-bc");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The thumbnail view's file commands under Wine, on real files: the context menu as the resources
 // hold it; Delete asking as the "Confirmations" settings say, and the keyword index losing only
 // the keys of files that are really gone; rename one by one and by pattern, never over an
-// existing file; Cut, Copy and Paste between two folders with every original accounted for and nothing replaced
-// without the File collision dialog's answer; Cut and Paste within a slide order moving only thumbnails; files
+// existing file, with the listing held still until it is over and the renamed files counted
+// stale in the cache; Cut, Copy and Paste between two folders with every original accounted for
+// and nothing replaced without the File collision dialog's answer; Cut and Paste within a slide
+// order moving only thumbnails, and between folders shown in slide order moving the files; files
 // dragged in from outside copied in with Ctrl or Shift, through the same collision dialog.
 #include <windows.h>
 
@@ -151,6 +153,16 @@ class ViewFileCommands : public TempFolderTest {
   void Key(const std::vector<std::string>& names) {
     SelectOnly(view_->Items(), names);
     view_->SetKeyOnSelected(KeyItem(g_keyIndex, "Trip"), true);
+  }
+  // Renames the selection (of several files) to the pattern's names.
+  void RenameSelectedByPattern(const char* format) {
+    UiDriver user([&] {
+      PressButton(WaitForWindow("Rename multiple files"), IDC_AUTO_RENAME);
+      const HWND pattern = WaitForWindow("Auto Rename");
+      ::SetDlgItemTextA(pattern, IDC_RENAME_FORMAT, format);
+      PressButton(pattern, IDOK);
+    });
+    view_->OnCommand(ID_RENAME_SELECTED);
   }
   std::vector<std::string> Keyed(const std::string& sub) {
     std::vector<std::string> lines = Describe(ReadIndex(folder_ / sub).entries);
@@ -324,15 +336,7 @@ TEST_F(ViewFileCommands, AWordAndANumberRenameAHundredAndTwentyFilesWithThreeDig
   for (int i = 0; i < 120; ++i) names.push_back("img" + std::to_string(1000 + i) + ".JPG");
   view_->SetFolder(Pictures("many", names));
   view_->SelectAll();
-  {
-    UiDriver user([&] {
-      PressButton(WaitForWindow("Rename multiple files"), IDC_AUTO_RENAME);
-      const HWND pattern = WaitForWindow("Auto Rename");
-      ::SetDlgItemTextA(pattern, IDC_RENAME_FORMAT, "word#");
-      PressButton(pattern, IDOK);
-    });
-    view_->OnCommand(ID_RENAME_SELECTED);
-  }
+  RenameSelectedByPattern("word#");
   std::vector<std::string> expected, onDisk;
   for (int i = 1; i <= 120; ++i) {
     char name[16];
@@ -344,6 +348,73 @@ TEST_F(ViewFileCommands, AWordAndANumberRenameAHundredAndTwentyFilesWithThreeDig
   std::sort(onDisk.begin(), onDisk.end());
   EXPECT_EQ(onDisk, expected);
   EXPECT_EQ(NamesOf(view_->Items()), expected);  // the list kept its order
+}
+
+// Answers the Rename file dialog with the name once it shows a name; the name it showed.
+std::string RenameTo(const char* name) {
+  const HWND dialog = WaitForWindow("Rename file");
+  if (!dialog) return "no Rename file dialog";
+  char shown[MAX_PATH] = {};
+  WaitFor([&] { return ::GetDlgItemTextA(dialog, IDC_RENAME_NAME, shown, sizeof shown) > 0; });
+  ::SetDlgItemTextA(dialog, IDC_RENAME_NAME, name);
+  PressButton(dialog, IDOK);
+  WaitFor([&] { return !::IsWindow(dialog); });
+  return shown;
+}
+
+// Another program changes the folder while the Rename file dialog is up: the listing holds still
+// (the items being renamed stay whole) until the renaming is over, a file gone meanwhile is told,
+// and the changes are taken in afterwards.
+TEST_F(ViewFileCommands, AFolderChangedDuringRenamingIsRelistedOnlyAfterIt) {
+  const std::string here = Pictures("pics", {"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+  view_->SetFolder(here);
+  CThumbList& items = view_->Items();
+  SelectOnly(items, {"a.jpg", "b.jpg", "c.jpg"});
+  bool listingHeld = false;
+  std::vector<std::string> shown;
+  std::string told;
+  {
+    UiDriver user([&] {
+      PressButton(WaitForWindow("Rename multiple files"), IDC_RENAME_INDIVIDUALLY);
+      WaitForWindow("Rename file");
+      const uint32_t listed = items.Changes();
+      fs::remove(folder_ / "pics" / "c.jpg");
+      fs::remove(folder_ / "pics" / "d.jpg");
+      fs::copy_file(folder_ / "pics" / "a.jpg", folder_ / "pics" / "e.jpg");
+      ::Sleep(3000);  // the view looks at its folder every 2 seconds
+      listingHeld = items.Changes() == listed;
+      for (const char* name : {"a2", "b2", "c2"}) shown.push_back(RenameTo(name));
+      told = AnswerMessageBox(IDYES);
+    });
+    view_->OnCommand(ID_RENAME_SELECTED);
+  }
+  EXPECT_TRUE(listingHeld);
+  EXPECT_EQ(shown, (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+  EXPECT_EQ(told, "Unable to rename:\nc.jpg\nContinue?");
+  for (const char* name : {"a2.jpg", "b2.jpg", "e.jpg"}) EXPECT_TRUE(fs::exists(folder_ / "pics" / name)) << name;
+  const std::vector<std::string> present = {"a2.jpg", "b2.jpg", "e.jpg"};
+  EXPECT_TRUE(PumpUntil([&] { return NamesOf(items) == present; }, 10000));
+}
+
+// The cache knows files by name: every file renamed counts toward squeezing it.
+TEST_F(ViewFileCommands, RenamedFilesCountAsStaleInTheCache) {
+  g_settings.thumbnails.preload = 1;
+  g_settings.thumbnails.dosmall = 1;  // the pictures are small files
+  g_settings.thumbnails.thresh = 1;   // squeezed only once enough is stale
+  std::vector<std::string> names;
+  for (int i = 10; i < 30; ++i) names.push_back("p" + std::to_string(i) + ".jpg");
+  view_->SetFolder(Pictures("pics", names));
+  CThumbList& items = view_->Items();
+  ASSERT_TRUE(PumpUntil([&] {
+    for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext())
+      if (!item->thumbnail) return false;
+    return true;
+  }));
+  SelectOnly(items, {"p10.jpg", "p11.jpg"});
+  RenameSelectedByPattern("q#");
+  ASSERT_TRUE(fs::exists(folder_ / "pics" / "q02.jpg"));
+  view_->StopLoader();  // the cache is closed, its stale count written
+  EXPECT_EQ(LittleEndian(FileBytes((folder_ / "pics" / kTncFileName).string()), 6, 2), 2u);
 }
 
 TEST_F(ViewFileCommands, CutCopyAndPasteBetweenFoldersLoseNoFileAndCarryKeys) {
@@ -451,6 +522,41 @@ TEST_F(ViewFileCommands, CutAndPasteInSlideOrderMovesOnlyThumbnails) {
   EXPECT_EQ(items.GetFirst()->marked, 1);
   view_->OnCommand(ID_EDIT_COPY);
   for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext()) EXPECT_EQ(item->marked, 0) << item->name;
+}
+
+// The sort is the program's: in another folder shown in slide order the cut files arrive as by any
+// Paste, and the folder they were cut in still takes them into its order after a visit elsewhere.
+TEST_F(ViewFileCommands, CutInOneFolderAndPastedInAnotherInSlideOrderMovesTheFiles) {
+  g_settings.thumbnails.sortby = kSortBySlideOrder;
+  const std::string one = Pictures("one", {"a.jpg", "b.jpg", "c.jpg"});
+  const std::string two = Pictures("two", {"y.jpg", "z.jpg"});
+  CThumbList& items = view_->Items();
+  for (const std::string& folder : {one, two}) {
+    view_->SetFolder(folder);
+    uint32_t position = 0;
+    for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext()) item->slidePos = position++;
+    ASSERT_TRUE(WriteSlideOrder(folder, items));
+  }
+  view_->SetFolder(one);
+  SelectOnly(items, {"b.jpg", "c.jpg"});
+  view_->OnCommand(ID_EDIT_CUT);
+  view_->SetFolder(two);
+  view_->SetFolder(one);
+  SelectOnly(items, {"a.jpg"});
+  view_->OnCommand(ID_EDIT_PASTE);
+  EXPECT_EQ(NamesOf(items), (std::vector<std::string>{"b.jpg", "c.jpg", "a.jpg"}));
+  EXPECT_FALSE(view_->HasFileClipboard());
+
+  SelectOnly(items, {"a.jpg", "c.jpg"});
+  view_->OnCommand(ID_EDIT_CUT);
+  view_->SetFolder(two);
+  SelectOnly(items, {"z.jpg"});
+  view_->OnCommand(ID_EDIT_PASTE);
+  for (const char* name : {"a.jpg", "c.jpg", "y.jpg", "z.jpg"})
+    EXPECT_TRUE(fs::exists(folder_ / "two" / name)) << name;
+  for (const char* name : {"a.jpg", "c.jpg"}) EXPECT_FALSE(fs::exists(folder_ / "one" / name)) << name;
+  EXPECT_EQ(items.GetCount(), 4);
+  EXPECT_FALSE(view_->HasFileClipboard());
 }
 
 }  // namespace
