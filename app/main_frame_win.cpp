@@ -15,6 +15,7 @@
 #include "folder_drive.h"
 #include "full_screen_wnd.h"
 #include "image_load.h"
+#include "image_wnd.h"
 #include "panes.h"
 #include "preview_wnd.h"
 #include "private_messages.h"
@@ -40,6 +41,21 @@ UINT HotkeyModifiers(unsigned controlBits) {
 bool CloseImageWindow(HWND window) {
   ::SendMessageA(window, WM_CLOSE, 0, 0);
   return !::IsWindow(window);
+}
+
+bool ClosingAsks(HWND window) {
+  const auto* picture = dynamic_cast<const CImageWnd*>(Window::FromHandle(window));
+  return picture && picture->ClosingAsks();
+}
+
+// The window the limit on open windows closes, from the list (newest first) whose head was just
+// opened: the oldest of the older ones that goes without a question, else the oldest of all. So a
+// modified picture the user kept is not asked about at every later open while the others pile up;
+// the new window goes only when the limit leaves room for none.
+HWND WindowToDismiss(const std::vector<HWND>& newestFirst) {
+  const auto olderEnd = newestFirst.rend() - 1;
+  const auto quiet = std::find_if(newestFirst.rbegin(), olderEnd, [](HWND window) { return !ClosingAsks(window); });
+  return quiet != olderEnd ? *quiet : newestFirst.back();
 }
 
 }  // namespace
@@ -154,10 +170,10 @@ void CMainFrame::SetStatusPane2(const std::string& text) { Status().SetPaneText(
 void CMainFrame::AddImageWindow(HWND window) {
   imageWindows_.insert(imageWindows_.begin(), window);
   const auto& frames = g_settings.pictureFrames;
-  // The oldest window's own destruction removes it from the list; a modified one that the user
-  // keeps stays beyond the limit.
+  // The window's own destruction removes it from the list; a modified one that the user keeps
+  // stays beyond the limit.
   if (frames.dismissonmore && int(imageWindows_.size()) > frames.dismissonimages)
-    CloseImageWindow(imageWindows_.back());
+    CloseImageWindow(WindowToDismiss(imageWindows_));
 }
 
 void CMainFrame::BringImageWindowFirst(HWND window) {

@@ -71,6 +71,11 @@ bool Dialog::OnCommand(int id, int) {
     OnCancel();
     return true;
   }
+  // A question's No is an answer of its own: Escape and the close box mean Cancel, not No.
+  if (id == IDNO) {
+    EndDialog(IDNO);
+    return true;
+  }
   return false;
 }
 

@@ -32,7 +32,8 @@ class Dialog : public Window {
   // Default: fill the controls from their variables; true lets the dialog manager set the focus.
   virtual bool OnInitDialog();
   virtual void DoDataExchange(DataExchange&) {}
-  // Commands from buttons, menus and controls that are not reflected; true when handled.
+  // Commands from buttons, menus and controls that are not reflected; true when handled. By
+  // default OK, Cancel and No (IDNO) end the dialog with their ids.
   virtual bool OnCommand(int id, int code);
   virtual void OnOK();
   virtual void OnCancel();

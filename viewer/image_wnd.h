@@ -44,8 +44,11 @@ class CImageWnd : public FrameWindow {
   // Saves the working picture under a name the user picks; 1 when it was saved.
   int SaveAs();
   // Asked when the window is about to close; true when it may close. A modified picture is
-  // offered for saving; a window whose question is already up stays.
+  // offered for saving: Yes saves (a save given up keeps the window), No lets the edit go, and
+  // Escape or the question's close box keep the window; a window whose question is up stays.
   bool ConfirmClose();
+  // Closing would ask first: the picture has an unsaved edit and the question is not turned off.
+  bool ClosingAsks() const;
 
   // Takes an autosizing window to pan/zoom mode, reloading the file at full size: at the ladder's
   // ratio nearest the shown scale (keepScale) or at 1:1; repaints unless noRepaint.

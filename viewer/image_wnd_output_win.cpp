@@ -79,12 +79,20 @@ int CImageWnd::SaveAs() {
 }
 
 // The question disables only this window: the main frame's Close All or exit can ask again
-// meanwhile, and the window must not go while its own question or save is still running.
+// meanwhile, and the window must not go while its own question or save is still running. The
+// window comes to the front first, so the user sees which picture is meant (Close All and the
+// exit ask from behind the main frame).
+bool CImageWnd::ClosingAsks() const { return modified_ && !g_settings.preferences.dontconfirm; }
+
 bool CImageWnd::ConfirmClose() {
-  if (!modified_ || g_settings.preferences.dontconfirm) return true;
+  if (!ClosingAsks()) return true;
   if (askingToClose_) return false;
   askingToClose_ = true;
-  const bool close = !AskYes(Handle(), IDD_SAVE_MODIFIED) || SaveAs() != 0;
+  if (::IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
+  ::SetForegroundWindow(Handle());
+  ::BringWindowToTop(Handle());
+  const INT_PTR answer = Dialog(IDD_SAVE_MODIFIED).DoModal(Handle());
+  const bool close = answer == IDNO || (answer == IDOK && SaveAs() != 0);
   askingToClose_ = false;
   return close;
 }

@@ -87,16 +87,21 @@ TEST(DialogExchange, AnInvalidValueIsReportedAndTheDialogStaysOpen) {
   EXPECT_EQ(dialog.number, 100);
 }
 
-TEST(DialogExchange, CancelLeavesTheVariablesAlone) {
-  ExchangeDialog dialog;
-  UiDriver user([&] {
-    HWND hwnd = WaitForWindow("Exchange Test");
-    ASSERT_TRUE(hwnd);
-    ::SetDlgItemTextA(hwnd, IDC_NUMBER, "5");
-    PressButton(hwnd, IDCANCEL);
-  });
-  EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
-  EXPECT_EQ(dialog.number, 42);
+// A question's No is an answer of its own, apart from Cancel (Escape, the close box).
+TEST(DialogExchange, CancelAndNoEndTheDialogWithTheirIdsAndLeaveTheVariablesAlone) {
+  for (const int button : {IDCANCEL, IDNO}) {
+    ExchangeDialog dialog;
+    UiDriver user([&] {
+      HWND hwnd = WaitForWindow("Exchange Test");
+      ASSERT_TRUE(hwnd);
+      ::SetDlgItemTextA(hwnd, IDC_NUMBER, "5");
+      PressButton(hwnd, button);
+      // A dialog that kept going would wait for good.
+      if (!WaitFor([hwnd] { return !::IsWindow(hwnd); }, 5000)) PressButton(hwnd, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(nullptr), button);
+    EXPECT_EQ(dialog.number, 42) << button;
+  }
 }
 
 class TooLongName : public ExchangeDialog {

@@ -2,9 +2,11 @@
 // of its own, shown pixel for pixel; the window zooms by its commands and tells the pixel under
 // the pointer (the nearest one of the picture when the pointer is beside it); Space closes it and
 // opens the next file; Prev window brings a lone window to the front; Enter closes it and the main
-// frame comes back to the front; with "dismissonmore" the sixth window closes the oldest. Close
-// All, exit and that limit ask before a modified picture goes, as its own close box does. What
-// the windows show is read from the screen and compared with the file decoded here.
+// frame comes back to the front; with "dismissonmore" the sixth window closes the oldest (one
+// without an unsaved edit first). Close All, exit and that limit ask before a modified picture
+// goes, as its own close box does, with the picture in front; Escape or the question's close box
+// keep it and stop what asked. What the windows show is read from the screen and compared with
+// the file decoded here.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -84,6 +86,12 @@ class ImageWindowProgram : public ::testing::Test {
   static bool Gone(HWND window) {
     return WaitFor([window] { return !::IsWindow(window); });
   }
+  // The window is in front of the other (nearer the top of the desktop's order).
+  static bool InFrontOf(HWND upper, HWND lower) {
+    for (HWND window = ::GetWindow(lower, GW_HWNDPREV); window; window = ::GetWindow(window, GW_HWNDPREV))
+      if (window == upper) return true;
+    return false;
+  }
   // The file in the cell opened pixel for pixel in a window of its own (Ctrl: pan/zoom mode).
   static HWND OpenOneToOne(RunningProgram& program, HWND view, int cell) {
     DoubleClick(view, cell, MK_CONTROL);
@@ -94,12 +102,51 @@ class ImageWindowProgram : public ::testing::Test {
     ::PostMessageA(window, WM_COMMAND, ID_ROTATE_180, 0);
     program.Settle();
   }
+  // The first two files opened pixel for pixel, the newer one edited; null windows when the
+  // program or a window did not come.
+  struct TwoWindows {
+    HWND view = nullptr;
+    HWND older = nullptr;
+    HWND edited = nullptr;
+  };
+  TwoWindows OpenTwoAndEditTheNewer(RunningProgram& program) {
+    TwoWindows windows;
+    windows.view = Start(program);
+    if (!windows.view) return windows;
+    windows.older = OpenOneToOne(program, windows.view, 0);
+    windows.edited = OpenOneToOne(program, windows.view, 1);
+    if (windows.edited) Modify(program, windows.edited);
+    return windows;
+  }
   // The question before a modified picture goes, answered: No closes the window; Yes offers the
   // save, and Cancel there keeps the window. The question's text.
   static std::string AnswerSaveQuestion(const RunningProgram& program, bool keep) {
-    const std::string asked = program.AnswerDialog("Save modified image?", keep ? IDOK : IDCANCEL);
+    const std::string asked = program.AnswerDialog("Save modified image?", keep ? IDOK : IDNO);
     if (keep && program.AnswerDialog("Save As", IDCANCEL) == "(no dialog)") return asked + " (no Save As)";
     return asked;
+  }
+  // The question put away without an answer, as the user does: Escape typed into it, or its
+  // close box.
+  enum class PutAway { kEscape, kCloseBox };
+  struct Question {
+    HWND about = nullptr;       // the window that asks, null when no question came
+    bool aboutInFront = false;  // that window was in front of the main frame while it asked
+    bool gone = false;          // the question went
+  };
+  static Question PutSaveQuestionAway(const RunningProgram& program, PutAway how) {
+    Question question;
+    const HWND box = program.WaitForWindow("Save modified image?");
+    if (!box) return question;
+    question.about = ::GetWindow(box, GW_OWNER);
+    question.aboutInFront = InFrontOf(question.about, program.Frame());
+    if (how == PutAway::kEscape) {
+      if (!WaitFor([box] { return ::GetForegroundWindow() == box; }, 3000)) ::SetForegroundWindow(box);
+      TypeKey(VK_ESCAPE);
+    } else {
+      ::PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    question.gone = WaitUntilClosed(box, 20000);
+    return question;
   }
 
   fs::path folder_;
@@ -150,15 +197,10 @@ TEST_F(ImageWindowProgram, ADoubleClickShowsThePhotographAndEnterCloses) {
   ASSERT_TRUE(next);
 
   // Prev window brings the one window back in front of the main frame.
-  const auto above = [](HWND upper, HWND lower) {
-    for (HWND window = ::GetWindow(lower, GW_HWNDPREV); window; window = ::GetWindow(window, GW_HWNDPREV))
-      if (window == upper) return true;
-    return false;
-  };
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_WINDOW_FRONT, 0);
-  ASSERT_TRUE(WaitFor([&] { return above(program.Frame(), next); }));
+  ASSERT_TRUE(WaitFor([&] { return InFrontOf(program.Frame(), next); }));
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_WINDOW_PREV, 0);
-  EXPECT_TRUE(WaitFor([&] { return above(next, program.Frame()); })) << "F7 with one image window";
+  EXPECT_TRUE(WaitFor([&] { return InFrontOf(next, program.Frame()); })) << "F7 with one image window";
 
   // Enter closes the window without a question (nothing was changed), and the main frame is in
   // front again.
@@ -229,12 +271,9 @@ constexpr char kSaveQuestion[] = "This image has been modified, but not saved...
 // answered No, the window closes and the close or the exit goes on.
 TEST_F(ImageWindowProgram, CloseAllAndExitAskBeforeAModifiedPictureGoes) {
   RunningProgram program(Settings("0"), "");
-  const HWND view = Start(program);
-  ASSERT_TRUE(view);
-  const HWND older = OpenOneToOne(program, view, 0);
-  const HWND edited = OpenOneToOne(program, view, 1);
-  ASSERT_TRUE(older && edited);
-  Modify(program, edited);
+  const TwoWindows windows = OpenTwoAndEditTheNewer(program);
+  const HWND view = windows.view, older = windows.older, edited = windows.edited;
+  ASSERT_TRUE(view && older && edited);
 
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_WINDOW_CLOSE_ALL, 0);
   EXPECT_EQ(AnswerSaveQuestion(program, true), kSaveQuestion);
@@ -261,7 +300,9 @@ TEST_F(ImageWindowProgram, CloseAllAndExitAskBeforeAModifiedPictureGoes) {
 }
 
 // With a limit of one window, opening another asks about the modified oldest one: kept, it stays
-// beside the new one; answered No, it closes.
+// beside the new one. The next open closes the oldest window without an edit, unasked; only when
+// every older window holds an edit is the oldest asked about again, once, and answered No it
+// closes.
 TEST_F(ImageWindowProgram, TheWindowLimitAsksBeforeClosingAModifiedPicture) {
   RunningProgram program(Settings("1", "1"), "");
   const HWND view = Start(program);
@@ -277,10 +318,61 @@ TEST_F(ImageWindowProgram, TheWindowLimitAsksBeforeClosingAModifiedPicture) {
   EXPECT_TRUE(::IsWindow(edited)) << "kept beyond the limit";
 
   DoubleClick(view, 2, MK_CONTROL);
+  const HWND third = program.WaitForWindow(Caption(kNames[2], "1:1"));
+  EXPECT_TRUE(third);
+  EXPECT_EQ(program.AnswerDialog("Save modified image?", IDCANCEL, 3000), "(no dialog)")
+      << "asked again about the picture kept";
+  EXPECT_TRUE(Gone(second)) << "the oldest window without an edit goes";
+  EXPECT_TRUE(::IsWindow(edited));
+
+  Modify(program, third);
+  DoubleClick(view, 3, MK_CONTROL);
   EXPECT_EQ(AnswerSaveQuestion(program, false), kSaveQuestion);
-  EXPECT_TRUE(program.WaitForWindow(Caption(kNames[2], "1:1")));
-  EXPECT_TRUE(Gone(edited));
-  EXPECT_TRUE(::IsWindow(second)) << "one window closes per window opened";
+  EXPECT_TRUE(program.WaitForWindow(Caption(kNames[3], "1:1")));
+  EXPECT_TRUE(Gone(edited)) << "the oldest of the modified pictures is the one asked about";
+  EXPECT_EQ(program.AnswerDialog("Save modified image?", IDCANCEL, 3000), "(no dialog)") << "one question per open";
+  EXPECT_TRUE(::IsWindow(third)) << "one window closes per window opened";
+  // Closing the program asks about the edit left.
+  ::PostMessageA(program.Frame(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(AnswerSaveQuestion(program, false), kSaveQuestion);
+  EXPECT_TRUE(program.Close());
+}
+
+// Escape or the question's close box keeps the picture with its edit and stops what asked: the
+// window's own close, Close All (the older window is not closed either) and File > Exit (the
+// program goes on). The window asked about comes in front of the main frame first.
+TEST_F(ImageWindowProgram, PuttingTheSaveQuestionAwayKeepsThePictureAndStopsWhatAsked) {
+  RunningProgram program(Settings("0"), "");
+  const TwoWindows windows = OpenTwoAndEditTheNewer(program);
+  const HWND view = windows.view, older = windows.older, edited = windows.edited;
+  ASSERT_TRUE(view && older && edited);
+
+  const struct {
+    const char* asker;
+    bool toPicture;  // else to the main frame
+    UINT message;
+    WPARAM command;
+  } askers[] = {{"its own close", true, WM_CLOSE, 0},
+                {"Close All", false, WM_COMMAND, ID_WINDOW_CLOSE_ALL},
+                {"File > Exit", false, WM_COMMAND, ID_APP_EXIT}};
+  for (const auto& a : askers) {
+    for (const PutAway how : {PutAway::kEscape, PutAway::kCloseBox}) {
+      const std::string round = std::string(a.asker) + (how == PutAway::kEscape ? ", Escape" : ", close box");
+      ::PostMessageA(program.Frame(), WM_COMMAND, ID_WINDOW_FRONT, 0);
+      ASSERT_TRUE(WaitFor([&] { return InFrontOf(program.Frame(), edited); })) << round;
+      ::PostMessageA(a.toPicture ? edited : program.Frame(), a.message, a.command, 0);
+      const Question question = PutSaveQuestionAway(program, how);
+      EXPECT_EQ(question.about, edited) << round;
+      EXPECT_TRUE(question.aboutInFront) << round;
+      ASSERT_TRUE(question.gone) << round;
+      program.Settle();
+      EXPECT_TRUE(::IsWindow(edited) && ::IsWindow(older)) << round;
+      EXPECT_TRUE(::IsWindowVisible(program.Frame())) << round;
+    }
+  }
+  // The edit is still there: the exit asks again, and No lets both windows and the program go.
+  ::PostMessageA(program.Frame(), WM_COMMAND, ID_APP_EXIT, 0);
+  EXPECT_EQ(AnswerSaveQuestion(program, false), kSaveQuestion);
   EXPECT_TRUE(program.Close());
 }
 
