@@ -246,8 +246,12 @@ void CMainFrame::SaveLayout() {
   inner_.GetRowInfo(0, treeRow, minimum);
   inner_.GetRowInfo(1, keyRow, minimum);
   if (outerRow < treeRow + keyRow) treeRow = outerRow - keyRow;
-  layout.leftpane = column;
-  layout.dirpaney = treeRow;
+  // Minimised, the panes keep the sizes they were last shown at; a frame that was never shown
+  // larger (a start for one picture) keeps the sizes it started with.
+  if (ClientLaidOut()) {
+    layout.leftpane = column;
+    layout.dirpaney = treeRow;
+  }
   layout.maximized = placement.showCmd == SW_SHOWMAXIMIZED || ::IsZoomed(Handle());
   layout.statusbar = ::IsWindowVisible(Status().Handle()) ? 1 : 0;
   layout.toolbar = ::IsWindowVisible(Bar().Handle()) ? 1 : 0;

@@ -22,7 +22,7 @@ bool FrameWindow::CreateFrame(const char* title, DWORD style, DWORD exStyle, con
 }
 
 void FrameWindow::RecalcLayout() {
-  if (!Handle()) return;
+  if (!Handle() || ::IsIconic(Handle())) return;
   RECT client = {};
   ::GetClientRect(Handle(), &client);
   int top = 0, bottom = client.bottom;
@@ -34,7 +34,9 @@ void FrameWindow::RecalcLayout() {
     statusBar_.Resize();
     bottom -= statusBar_.Height();
   }
-  if (client_) ::MoveWindow(client_, 0, top, client.right, bottom > top ? bottom - top : 0, TRUE);
+  if (!client_) return;
+  ::MoveWindow(client_, 0, top, client.right, bottom > top ? bottom - top : 0, TRUE);
+  clientLaidOut_ = true;
 }
 
 bool FrameWindow::RouteCommand(UINT id) {

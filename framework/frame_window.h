@@ -27,7 +27,12 @@ class FrameWindow : public Window, public CommandTarget {
   StatusBar& Status() { return statusBar_; }
   void SetClient(HWND client) { client_ = client; }
   HWND Client() const { return client_; }
+  // Lays the bars and the client out in the frame's area. A minimised frame has no area: its
+  // client keeps the layout it had when the frame was last shown, so that it can still be read.
   void RecalcLayout();
+  // False until the client has been laid out in a frame that was not minimised (a frame that
+  // starts minimised has never had a layout of its own).
+  bool ClientLaidOut() const { return clientLaidOut_; }
 
   void SetActiveView(View* view) { activeView_ = view; }
   View* ActiveView() const { return activeView_; }
@@ -53,6 +58,7 @@ class FrameWindow : public Window, public CommandTarget {
   ToolBar toolBar_;
   StatusBar statusBar_;
   HWND client_ = nullptr;
+  bool clientLaidOut_ = false;
   View* activeView_ = nullptr;
   HACCEL accelerators_ = nullptr;
 };

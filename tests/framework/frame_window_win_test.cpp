@@ -175,4 +175,36 @@ TEST_F(FrameTest, TheSplitterGivesTheFirstColumnItsIdealWidthAndCanHideIt) {
   EXPECT_EQ(right.right - right.left, splitterArea.right);
 }
 
+// A minimised frame has no client area; its client keeps the layout it was last shown with, so
+// that what the user set can still be read (and stored) then.
+TEST_F(FrameTest, AMinimisedFrameKeepsItsClientAsLastShown) {
+  RECT shown = {};
+  ::GetClientRect(frame.splitter.Handle(), &shown);
+  EXPECT_TRUE(frame.ClientLaidOut());
+  ::ShowWindow(frame.Handle(), SW_MINIMIZE);
+  ASSERT_TRUE(::IsIconic(frame.Handle()));
+  frame.RecalcLayout();
+  RECT minimised = {};
+  ::GetClientRect(frame.splitter.Handle(), &minimised);
+  EXPECT_EQ(minimised.right, shown.right);
+  EXPECT_EQ(minimised.bottom, shown.bottom);
+  int current = 0, minimum = 0;
+  frame.splitter.GetColumnInfo(0, current, minimum);
+  EXPECT_EQ(current, 120);
+  ::ShowWindow(frame.Handle(), SW_RESTORE);
+}
+
+TEST_F(FrameTest, AFrameStartedMinimisedHasNoLayoutUntilItIsShown) {
+  TestFrame started;
+  ASSERT_TRUE(started.CreateFrame("Frame started minimised", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_MINIMIZE, 0,
+                                  RECT{10, 10, 610, 410}, IDR_TEST_FRAME, IDR_TEST_FRAME, nullptr));
+  EXPECT_FALSE(started.ClientLaidOut());
+  ::ShowWindow(started.Handle(), SW_RESTORE);
+  EXPECT_TRUE(started.ClientLaidOut());
+  int current = 0, minimum = 0;
+  started.splitter.GetColumnInfo(0, current, minimum);
+  EXPECT_EQ(current, 120);
+  started.Destroy();
+}
+
 }  // namespace

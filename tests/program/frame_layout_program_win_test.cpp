@@ -1,0 +1,66 @@
+// The main frame's panes as the user left them outlive a close while the frame is minimised (from
+// the taskbar, or after a start for one picture, which starts minimised): the settings keep the
+// sizes the panes were last shown at, not those of a frame with no room.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "missing_files.h"
+#include "running_program.h"
+#include "ui_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPhoto[] = "/usr/libexec/installed-tests/gdk-pixbuf/bug143608-comment.jpg";
+
+class FrameLayoutProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / "vireldan-program-frame-layout";
+    const FolderFile files[] = {{"photo.jpg", kPhoto}};
+    const std::string missing = MakePictureFolder(folder_.string(), files);
+    if (!missing.empty()) SKIP_OR_FAIL_MISSING(missing + " is not installed");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  std::string Folder() const { return fs::path(folder_).make_preferred().string() + "\\"; }
+  // A frame whose folder tree is 187 pixels wide and 143 high.
+  SettingsValues DistinctLayout() const {
+    SettingsValues settings = FolderInSmallThumbnails(Folder());
+    settings["Frame Layout/leftpane"] = "187";
+    settings["Frame Layout/dirpaney"] = "143";
+    return settings;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(FrameLayoutProgram, AFrameClosedMinimisedStoresThePanesAsTheyWereLastShown) {
+  const struct {
+    const char* close;
+    bool onePicture;  // started for one picture, so minimised from the start
+    bool minimise;    // minimised by the user before the close
+  } closes[] = {{"closed as shown", false, false},
+                {"closed after the user minimised it", false, true},
+                {"closed after a start for one picture", true, false}};
+  for (const auto& c : closes) {
+    RunningProgram program(DistinctLayout(), c.onePicture ? "\"" + Folder() + "photo.jpg\"" : "");
+    ASSERT_TRUE(program.Frame()) << c.close;
+    program.Settle();
+    if (c.minimise) ::PostMessageA(program.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    if (c.onePicture || c.minimise) EXPECT_TRUE(WaitFor([&] { return ::IsIconic(program.Frame()); })) << c.close;
+    program.Settle();
+    ASSERT_TRUE(program.Close()) << c.close;
+    EXPECT_EQ(StoredSetting("Frame Layout", "leftpane"), "187") << c.close;
+    EXPECT_EQ(StoredSetting("Frame Layout", "dirpaney"), "143") << c.close;
+  }
+}
+
+}  // namespace
