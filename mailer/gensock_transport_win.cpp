@@ -24,6 +24,8 @@ int GensockTransport::Flush() { return gensock_flush(link_); }
 
 int GensockTransport::ReadByte(char& c) { return gensock_getchar(link_, 0, &c); }
 
+int GensockTransport::WaitForData(int milliseconds) { return gensock_wait_for_data(link_, milliseconds); }
+
 int GensockTransport::Close() {
   if (!link_) return 0;
   const int result = gensock_close(link_);

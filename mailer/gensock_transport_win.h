@@ -13,6 +13,7 @@ class GensockTransport : public SmtpTransport {
   int SendBuffered(const char* data, size_t size) override;
   int Flush() override;
   int ReadByte(char& c) override;
+  int WaitForData(int milliseconds) override;
   int Close() override;
 
  private:

@@ -84,7 +84,8 @@ struct connection {
   int PutData(const char* data, size_t length);
   // Waits until the socket can be read (write false) or written; 0, or kErrWaitABit after the
   // time-out (at once when polling).
-  int Wait(bool write, bool poll);
+  int Wait(bool write, bool poll) { return Wait(write, poll ? timeval{0, 0} : timeout); }
+  int Wait(bool write, timeval wait);
 };
 
 int connection::Connect(const char* host, const char* service) {
@@ -110,11 +111,11 @@ int connection::Connect(const char* host, const char* service) {
   return 0;
 }
 
-int connection::Wait(bool write, bool poll) {
+int connection::Wait(bool write, timeval wait) {
+  const bool poll = wait.tv_sec == 0 && wait.tv_usec == 0;
   fd_set set;
   FD_ZERO(&set);
   FD_SET(socket, &set);
-  timeval wait = poll ? timeval{0, 0} : timeout;
   const int ready = ::select(0, write ? nullptr : &set, write ? &set : nullptr, nullptr, &wait);
   if (ready == SOCKET_ERROR) {
     const int error = ::WSAGetLastError();
@@ -192,6 +193,12 @@ int gensock_getchar(connection* link, int poll, char* out) {
   }
   *out = link->inBuffer[link->inIndex++];
   return 0;
+}
+
+int gensock_wait_for_data(connection* link, int milliseconds) {
+  if (!link) return kErrNotASocket;
+  if (link->inIndex < link->inCount) return 0;
+  return link->Wait(false, timeval{milliseconds / 1000, (milliseconds % 1000) * 1000});
 }
 
 int gensock_put_data(connection* link, const char* data, size_t length) {

@@ -11,6 +11,9 @@ struct connection;
 int gensock_connect(const char* host, const char* service, connection** out);
 // The next received byte; poll: do not wait when nothing has arrived.
 int gensock_getchar(connection* link, int poll, char* out);
+// 0 as soon as a byte can be read without waiting (or the peer has closed); kErrWaitABit when
+// none came within the time.
+int gensock_wait_for_data(connection* link, int milliseconds);
 int gensock_put_data(connection* link, const char* data, size_t length);
 // Appends to the out buffer, which goes whenever it is full.
 int gensock_put_buffered(connection* link, const char* data, size_t length);

@@ -319,7 +319,7 @@ void OnInitDialog(HWND window, const char* attachments) {
 }
 
 // The outcome of a send, once no dialog of the window is up; a window closed meanwhile goes now.
-// An error is told while the controls still show the send, and editing resumes after it.
+// An error or a stop is told while the controls still show the send, and editing resumes after it.
 void OnSendOutcome(HWND window, MessageWindowState& state, UINT outcome) {
   if (state.modalDepth > 0) {
     state.deferredOutcome = outcome;
@@ -327,7 +327,7 @@ void OnSendOutcome(HWND window, MessageWindowState& state, UINT outcome) {
   }
   if (outcome == WM_MAIL_DONE || state.closeWhenStopped) return FreeStateAndClose(window);
   JoinSendThread(state);
-  if (outcome == WM_MAIL_ERROR) ::MessageBoxA(window, state.errorText.c_str(), "Error!", MB_OK | MB_ICONWARNING);
+  ::MessageBoxA(window, state.errorText.c_str(), "Error!", MB_OK | MB_ICONWARNING);
   ShowSendingControls(window, state, false);
 }
 }  // namespace

@@ -26,7 +26,8 @@ DWORD WINAPI SendThreadProc(LPVOID parameter) {
   reporter.Status("Validating ...");
   reporter.Progress(0);
   state.result = ComposeAndSend(state, reporter);
-  const UINT outcome = state.stop ? WM_MAIL_STOPPED : state.result ? WM_MAIL_ERROR : WM_MAIL_DONE;
+  // A message the server took is sent, even when Stop was pressed after it went.
+  const UINT outcome = state.result == 0 ? WM_MAIL_DONE : state.stop ? WM_MAIL_STOPPED : WM_MAIL_ERROR;
   ::PostMessageA(state.window, outcome, 0, 0);
   return 0;
 }

@@ -9,7 +9,15 @@
 #include "smtp_wire.h"
 #include "socket_errors.h"
 
+const char kStoppedText[] = "Message transmission stopped by user...";
+const char kDeliveryUnknownText[] =
+    "The server received the whole message but did not answer whether it accepted it, so it may have been "
+    "delivered.\nPlease check with a recipient before sending it again.";
+
 namespace {
+// How often a long wait looks whether the user pressed Stop.
+constexpr int kStopCheckMs = 100;
+
 // The message goes in pieces no larger than the socket layer's buffer, so that Stop takes effect
 // within one of them.
 constexpr size_t kTransmitPiece = 512;
@@ -145,19 +153,42 @@ int SmtpSession::Transmit(const std::string& message) {
   return transport_.Flush();
 }
 
-int SmtpSession::SendMessage(const std::string& message) {
+int SmtpSession::Stopped() {
+  errorText_ = kStoppedText;
+  Disconnect();
+  return -1;
+}
+
+SmtpSession::ReplyWait SmtpSession::AwaitEndOfDataReply(int replySeconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(replySeconds);
+  for (;;) {
+    if (reporter_.StopRequested()) return ReplyWait::kStopped;
+    if (transport_.WaitForData(kStopCheckMs) != kErrWaitABit) return ReplyWait::kArrived;
+    if (std::chrono::steady_clock::now() >= end) return ReplyWait::kTimedOut;
+  }
+}
+
+int SmtpSession::SendMessage(const std::string& message, int replySeconds) {
   const int result = Transmit(message);
   if (result != 0) {
     PrintError(result, "gensock_put_data");
     Fail("Message not accepted by server");
     return result;
   }
-  if (reporter_.StopRequested()) {
-    errorText_ = "Message transmission stopped by user...";
+  if (reporter_.StopRequested()) return Stopped();
+  // From here on the server holds the whole message and may deliver it whether or not its
+  // answer ever arrives.
+  reporter_.Status("Waiting for the server to accept the message...");
+  const ReplyWait waited = AwaitEndOfDataReply(replySeconds);
+  if (waited == ReplyWait::kStopped) return Stopped();
+  const int reply = waited == ReplyWait::kArrived ? GetReply() : -1;
+  if (reply == -1) {
+    deliveryUnknown_ = true;
+    errorText_ = kDeliveryUnknownText;
     Disconnect();
     return -1;
   }
-  if (GetReply() != 250) return Fail("Message not accepted by server");
+  if (reply != 250) return Fail("Message not accepted by server");
   return 0;
 }
 
@@ -198,16 +229,19 @@ int DeliverMessage(SmtpTransport& transport, SendReporter& reporter, std::string
     }
     SmtpSession session(transport, reporter, errorText);
     result = session.Open(server, sender, recipients);
-    if (result == 0 && !reporter.StopRequested()) {
+    if (result == 0 && reporter.StopRequested()) result = -1;
+    if (result == 0) {
       reporter.Status("Begin message transmission...");
-      result = session.SendMessage(message);
+      result = session.SendMessage(message, options.endOfDataReplySeconds);
       reporter.Status("Closing connection");
-      if (result == 0 && !reporter.StopRequested()) {
-        session.Quit();
-        break;
+      // Once the server has taken the message it is delivered, whatever the user pressed since.
+      if (result == 0) {
+        if (!reporter.StopRequested()) session.Quit();
+        return 0;
       }
     }
-    if (reporter.StopRequested()) break;
+    if (reporter.StopRequested() || session.DeliveryUnknown()) break;
   }
+  if (reporter.StopRequested()) errorText = kStoppedText;
   return std::abs(result);
 }

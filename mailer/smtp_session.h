@@ -17,6 +17,9 @@ class SmtpTransport {
   virtual int Flush() = 0;
   // The next byte, waiting for it up to the transport's time-out.
   virtual int ReadByte(char& c) = 0;
+  // 0 as soon as a byte can be read without waiting (or the server has closed), kErrWaitABit when
+  // none came within the time.
+  virtual int WaitForData(int milliseconds) = 0;
   virtual int Close() = 0;
 };
 
@@ -36,9 +39,13 @@ class SmtpSession {
 
   // Connects and runs the dialogue up to the server's consent to DATA: 0, else -1.
   int Open(const std::string& server, const std::string& sender, const std::vector<std::string>& recipients);
-  // Sends the message and its end marker; 0 when the server took it. After a stop the
+  // Sends the message and its end marker and waits up to replySeconds for the server's answer,
+  // Stop still ending the wait; 0 when the server took it. After a stop in the transmission the
   // connection is dropped without the end marker, so no half message is ever delivered.
-  int SendMessage(const std::string& message);
+  int SendMessage(const std::string& message, int replySeconds);
+  // Whether the server has the whole message but never said whether it took it: sending it
+  // again could deliver it twice.
+  bool DeliveryUnknown() const { return deliveryUnknown_; }
   int Quit();
   void Disconnect();
 
@@ -49,20 +56,34 @@ class SmtpSession {
   int Send(const std::string& text, const char* failure);
   int Fail(const std::string& text);
   int Transmit(const std::string& message);
+  // Drops the connection after the user's stop, with the stopped text.
+  int Stopped();
+  // Waits for the first byte of the answer to the end of the message, looking for Stop between
+  // short waits.
+  enum class ReplyWait { kArrived, kStopped, kTimedOut };
+  ReplyWait AwaitEndOfDataReply(int replySeconds);
   void PrintError(int code, const char* function);
 
   SmtpTransport& transport_;
   SendReporter& reporter_;
   std::string& errorText_;
   bool connected_ = false;
+  bool deliveryUnknown_ = false;
 };
 
 // Up to tries attempts of the whole dialogue, pausing retryWaitMs before each but the first; a
-// stop ends the attempts at once. Returns 0 or the absolute value of the last attempt's result.
+// stop, or a message whose delivery is not known, ends the attempts at once. Returns 0 or the
+// absolute value of the last attempt's result; after a stop the error text is the stopped text.
 struct DeliveryOptions {
   int tries = 3;
   int retryWaitMs = 15000;
+  // The mail standard gives a server ten minutes to answer the end of the message.
+  int endOfDataReplySeconds = 600;
 };
+
+extern const char kStoppedText[];
+extern const char kDeliveryUnknownText[];
+
 int DeliverMessage(SmtpTransport& transport, SendReporter& reporter, std::string& errorText,
                    const std::string& server, const std::string& sender,
                    const std::vector<std::string>& recipients, const std::string& message,

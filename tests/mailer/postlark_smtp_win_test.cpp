@@ -81,6 +81,16 @@ TEST(SmtpSend, SlowServerWithRepliesByteByByte) {
   EXPECT_EQ(ComposeAndSend(state, reporter, kOnce), 0) << state.errorText;
 }
 
+// The slow server answers the end of the message seconds after the client has handed all of it
+// to its socket, later than any other wait may last here: the message goes once and is sent
+// (smtp_check.py counts the copies that arrived).
+TEST(SmtpSend, LateAnswerToTheWholeMessageIsWaitedFor) {
+  MessageWindowState state = Message(LocalServer("POSTLARK_SLOW"), "Late answer");
+  state.AddAttachment(TestFilePath("hundred.bin"));
+  Recorder reporter;
+  EXPECT_EQ(ComposeAndSend(state, reporter, {1, {3, 0, 60}}), 0) << state.errorText;
+}
+
 TEST(SmtpSend, FailuresAreReported) {
   const struct {
     const char* port;
@@ -89,7 +99,7 @@ TEST(SmtpSend, FailuresAreReported) {
     const char* error;
   } cases[] = {
       {"POSTLARK_DROP", 5, 4016, "Message not accepted by server"},
-      {"POSTLARK_SILENT", 1, 1, "Message not accepted by server"},
+      {"POSTLARK_SILENT", 1, 1, kDeliveryUnknownText},
       {"POSTLARK_EARLY", 5, 1, "SMTP server reports 220 error"},
       {"POSTLARK_REFUSED", 5, 1, "Unable to connect to SMTP server"},
   };
@@ -97,7 +107,8 @@ TEST(SmtpSend, FailuresAreReported) {
     MessageWindowState state = Message(LocalServer(c.port), "Dropped");
     state.AddAttachment(TestFilePath("large.bin"));
     Recorder reporter;
-    EXPECT_EQ(ComposeAndSend(state, reporter, {c.timeoutSeconds, {1, 0}}), c.result) << c.port;
+    // Every wait, that for the answer to the whole message too, as long as the time-out.
+    EXPECT_EQ(ComposeAndSend(state, reporter, {c.timeoutSeconds, {1, 0, c.timeoutSeconds}}), c.result) << c.port;
     EXPECT_EQ(state.errorText, c.error) << c.port;
   }
 }

@@ -104,6 +104,19 @@ class PostlarkDll : public ::testing::Test {
     ASSERT_TRUE(initialize_ && newMessage_ && helpContext_);
     EXPECT_EQ(initialize_(), 0);
   }
+  // A message with holiday.png, sent to the slow server, which takes seconds to read it.
+  HWND SendPictureToSlowServer(const char* subject, const char* text) {
+    StoreMailValue("SMTP_host", REG_SZ, LocalServer("POSTLARK_SLOW"));
+    EXPECT_EQ(initialize_(), 0);
+    const std::string list = TestFilePath("holiday.png") + '\0' + '\0';
+    HWND window = newMessage_(nullptr, list.c_str());
+    if (!window) return nullptr;
+    ::SetDlgItemTextA(window, IDC_TO, "ann@example.com");
+    ::SetDlgItemTextA(window, IDC_SUBJECT, subject);
+    ::SetDlgItemTextA(window, IDC_TEXT, text);
+    ::SendMessageA(window, WM_COMMAND, IDC_SEND, 0);
+    return window;
+  }
   template <typename Function>
   Function Entry(const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(dll_, name)));
@@ -165,15 +178,8 @@ TEST_F(PostlarkDll, ClosedWhileSendingGoesWhenTheSendEnds) {
 // and the commands that edit the message are refused, and a dialog up when the send ends keeps
 // the window until it closes. smtp_check.py checks that the message arrived as it was sent.
 TEST_F(PostlarkDll, NothingTheSendReadsChangesUntilItEnds) {
-  StoreMailValue("SMTP_host", REG_SZ, LocalServer("POSTLARK_SLOW"));
-  EXPECT_EQ(initialize_(), 0);
-  const std::string list = TestFilePath("holiday.png") + '\0' + '\0';
-  HWND window = newMessage_(nullptr, list.c_str());
+  HWND window = SendPictureToSlowServer("Edited while sending", "Sent as it was");
   ASSERT_TRUE(window);
-  ::SetDlgItemTextA(window, IDC_TO, "ann@example.com");
-  ::SetDlgItemTextA(window, IDC_SUBJECT, "Edited while sending");
-  ::SetDlgItemTextA(window, IDC_TEXT, "Sent as it was");
-  ::SendMessageA(window, WM_COMMAND, IDC_SEND, 0);
 
   ::SendMessageA(window, WM_DROPFILES,
                  reinterpret_cast<WPARAM>(DroppedFiles(TestFilePath("three.bin"), TestFilePath("dots.txt"))), 0);
@@ -224,6 +230,26 @@ TEST_F(PostlarkDll, SendErrorComesBeforeEditingResumes) {
   }
   EXPECT_EQ(error, "No Recipients!");
   EXPECT_FALSE(::IsWindowVisible(stop));
+  UiDriver user([] { PressButton(WaitForWindow("Close message?"), IDYES); });
+  ::SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Stop while the slow server has the whole message but has not answered yet: the wait ends at
+// once, the box says the send was stopped, and editing resumes.
+TEST_F(PostlarkDll, StopWhileTheServerHasNotAnsweredIsTold) {
+  HWND window = SendPictureToSlowServer("Stopped while the server reads", "");
+  ASSERT_TRUE(window);
+  const std::string waiting = "Waiting for the server to accept the message...";
+  PumpUntil([&] { return !::IsWindow(window) || Text(window, IDC_STATUS) == waiting; }, 60000);
+  ASSERT_TRUE(::IsWindow(window)) << "sent without a wait for the answer";
+  ASSERT_EQ(Text(window, IDC_STATUS), waiting);
+  ::SendMessageA(window, WM_COMMAND, IDC_STOP, 0);
+  std::string said;
+  {
+    UiDriver user([&] { said = AnswerMessageBox(IDOK, "Error!", ProgramThread(), 5000); });
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(::GetDlgItem(window, IDC_SEND)) != FALSE; }, 10000));
+  }
+  EXPECT_EQ(said, "Message transmission stopped by user...");
   UiDriver user([] { PressButton(WaitForWindow("Close message?"), IDYES); });
   ::SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
 }

@@ -5,7 +5,7 @@ what the servers received with Python's email package.
     smtp_check.py <emulator...> <program.exe>
 
 Servers: Debian's aiosmtpd (the well-behaved one), and small asyncio servers that misbehave:
-replies byte by byte and slowly, a drop in the middle of DATA, silence after DATA, a close
+replies byte by byte and slowly (and reads a message at 20 KB/s), a drop in the middle of DATA, silence after DATA, a close
 right after the connection. The program finds their ports and the attachment files in the
 environment (POSTLARK_*). Exit status 0 when the program and every check passed."""
 import asyncio
@@ -76,10 +76,13 @@ async def misbehaving(mode, inbox, reader, writer):
             return
         await reply("220 ready\r\n")
         sender, recipients = None, []
+        pending = b""  # what came after a message's end marker: commands sent without waiting
         while True:
-            line = await reader.readline()
-            if not line:
-                return
+            line, newline, pending = pending.partition(b"\n")
+            if not newline:
+                line += await reader.readline()
+                if not line:
+                    return
             command = line.decode("latin-1").strip()
             verb = command[:4].upper()
             if verb == "HELO":
@@ -93,17 +96,22 @@ async def misbehaving(mode, inbox, reader, writer):
             elif verb == "DATA":
                 await reply("354 go ahead\r\n")
                 data = b""
-                while not data.endswith(b"\r\n.\r\n"):
-                    chunk = await reader.read(65536)
+                while b"\r\n.\r\n" not in data:
+                    # The slow server takes the message in at 20 KB/s, so its answer to a large
+                    # one comes long after the client has handed the whole message to its socket.
+                    chunk = await reader.read(1024 if mode == "slow" else 65536)
                     if not chunk:
                         return
                     data += chunk
+                    if mode == "slow":
+                        await asyncio.sleep(0.05)
                     if mode == "drop" and len(data) > 20000:
                         return
                 if mode == "silent":
                     await reader.read()  # until the client gives up
                     return
-                inbox.add(sender, recipients, data[:-3].replace(b"\r\n..", b"\r\n."))
+                data, _, pending = data.partition(b"\r\n.\r\n")
+                inbox.add(sender, recipients, (data + b"\r\n").replace(b"\r\n..", b"\r\n."))
                 await reply("250 queued\r\n")
             elif verb == "QUIT":
                 await reply("221 bye\r\n")
@@ -134,6 +142,7 @@ def make_files(folder):
         "fiftyfour.bin": bytes(range(54)),
         "dots.txt": b".\r\n..\r\n.leading dot\r\nmiddle.dot\r\n",
         "large.bin": os.urandom(3 * 1024 * 1024),
+        "hundred.bin": os.urandom(100 * 1024),
         "Grüße 1.bin": b"named in Latin-1",
     }
     for name, data in files.items():
@@ -209,6 +218,8 @@ def check_smtp_program(inbox, folder, checks):
 
     checks.expect(not inbox.by_subject("Stopped send"), "a stopped send delivers nothing")
     checks.expect(len(inbox.by_subject("Slow server")) == 1, "the slow server got its message")
+    late = len(inbox.by_subject("Late answer"))
+    checks.expect(late == 1, "the message answered late arrived once, not %d times" % late)
     checks.expect(not inbox.by_subject("Dropped"), "a dropped send delivers nothing")
     for n in (1, 2):
         checks.expect(len(inbox.by_subject("Parallel %d" % n)) == 1, "parallel send %d arrived" % n)

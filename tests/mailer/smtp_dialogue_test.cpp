@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "smtp_session.h"
 #include "smtp_wire.h"
@@ -35,10 +36,17 @@ class ScriptedServer : public SmtpTransport {
     c = replies_[next_++];
     return 0;
   }
+  // Called while the client waits for the answer to its message; silent: no further answer comes.
+  int WaitForData(int) override {
+    if (whileWaiting) whileWaiting();
+    return silent && next_ >= replies_.size() ? kErrWaitABit : 0;
+  }
   int Close() override {
     ++closes;
     return 0;
   }
+  bool silent = false;
+  std::function<void()> whileWaiting;
   std::vector<std::string> connects;
   std::string written;
   size_t dropAfter = 0;
@@ -201,7 +209,6 @@ TEST(SmtpDialogue, Refusals) {
        "Mail server error accepting DATA: header", 1},
       {"220 hi\r\n250 hello\r\n250 ok\r\n250 ok\r\n250 ok\r\n354 go\r\n554 rejected\r\n221 bye\r\n",
        "Message not accepted by server", 1},
-      {"220 hi\r\n250 hello\r\n250 ok\r\n250 ok\r\n250 ok\r\n354 go\r\n", "Message not accepted by server", 1},
       {"220 hi\r\n", "SMTP server error", 1},
   };
   for (const auto& c : cases) {
@@ -236,4 +243,36 @@ TEST(SmtpDialogue, StopMidMessageSendsNoEndMarker) {
   EXPECT_LT(server.written.size(), message.size());
   EXPECT_EQ(server.closes, 1);
   EXPECT_EQ(server.connects.size(), 1u);  // no further try after a stop
+}
+
+// Once the server has the whole message it is never sent again: without an answer the user is
+// told that its delivery is not known, Stop ends the wait with the stopped text, and an answer
+// that comes as Stop is pressed still counts.
+TEST(SmtpDialogue, TheWholeMessageGoesOnceWhateverTheAnswer) {
+  const std::string upToData = "220 hi\r\n250 hello\r\n250 ok\r\n250 ok\r\n250 ok\r\n354 go\r\n";
+  const struct {
+    const char* what;
+    std::string replies;
+    bool silent, stop;
+    int replySeconds, result;
+    std::string error;
+  } cases[] = {
+      {"no answer in time", upToData, true, false, 0, 1, kDeliveryUnknownText},
+      {"closed without an answer", upToData, false, false, 60, 1, kDeliveryUnknownText},
+      {"stopped while waiting", upToData, true, true, 60, 1, "Message transmission stopped by user..."},
+      {"answered as Stop is pressed", upToData + "250 queued\r\n", true, true, 60, 0, ""},
+  };
+  for (const auto& c : cases) {
+    ScriptedServer server(c.replies);
+    server.silent = c.silent;
+    Recorder reporter;
+    if (c.stop) server.whileWaiting = [&] { reporter.stop = true; };
+    std::string error;
+    EXPECT_EQ(DeliverMessage(server, reporter, error, "h", "me@x", kTwo, "m\r\n", {3, 0, c.replySeconds}), c.result)
+        << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    EXPECT_EQ(server.connects.size(), 1u) << c.what;
+    EXPECT_EQ(server.written.substr(server.written.size() - 8), "\r\nm\r\n.\r\n") << c.what << ": nothing after the message";
+    EXPECT_EQ(server.closes, 1) << c.what;
+  }
 }
