@@ -28,8 +28,9 @@ struct BatchJob {
 bool StartBatchProcessThread(BatchJob* job);
 bool StartTransformThread(BatchJob* job);
 
-// Asks every running worker to stop and waits for them, at most the time given, answering the
-// messages they send meanwhile; true when none is left. A worker still in a question when the
+// Asks every running worker to stop, as the program ends, and waits for them, at most the time
+// given, answering the messages they send meanwhile; true when none is left. A batch run stopped
+// so ends without its "aborted" message, which nobody would be left to answer. A worker still in a question when the
 // time is up is left behind: every picture it writes goes beside its file first and is renamed
 // only when complete, so nothing half-written remains when the program ends.
 bool StopBatchThreads(DWORD milliseconds);

@@ -23,6 +23,8 @@ constexpr size_t kProgressTextSize = 500;
 std::mutex g_workersLock;
 std::vector<std::unique_ptr<WorkerThread>> g_workers;
 std::atomic<int> g_batchRuns{0};  // batch runs started and not yet ended
+// Set when the program ends: a run it stops ends quietly, as the user asked for no run at all.
+std::atomic<bool> g_programEnding{false};
 
 class WorkerHost : public BatchHost {
  public:
@@ -64,7 +66,7 @@ class WorkerHost : public BatchHost {
 void BatchProcessThread(BatchJob* job) {
   ComScope com;
   const HWND owner = job->owner;
-  bool completed;
+  bool completed, endingProgram;
   {
     // The main window takes its controls back however the run ends, also after one that failed.
     ScopeExit done([owner] {
@@ -74,8 +76,9 @@ void BatchProcessThread(BatchJob* job) {
     const std::unique_ptr<BatchJob> owned(job);
     WorkerHost host(*job, false);
     completed = RunBatch(job->recipe, job->files, host);
+    endingProgram = g_programEnding;
   }
-  if (!completed) ::MessageBoxA(owner, "Batch process aborted.", MessageCaption(), MB_OK);
+  if (!completed && !endingProgram) ::MessageBoxA(owner, "Batch process aborted.", MessageCaption(), MB_OK);
 }
 
 void TransformThread(BatchJob* job) {
@@ -104,6 +107,7 @@ bool StartWorker(BatchJob* job, void (*work)(BatchJob*)) {
 bool StartBatchProcessThread(BatchJob* job) {
   // A run starts with no stop pending, whatever an earlier run left behind.
   BatchAbortFlag = 0;
+  g_programEnding = false;
   ++g_batchRuns;
   if (StartWorker(job, BatchProcessThread)) return true;
   --g_batchRuns;
@@ -118,6 +122,7 @@ bool StartTransformThread(BatchJob* job) {
 }
 
 bool StopBatchThreads(DWORD milliseconds) {
+  g_programEnding = true;
   BatchAbortFlag = 1;
   std::vector<HANDLE> running;
   {

@@ -440,9 +440,10 @@ TEST_F(BatchWorker, ATurnStartedWhileABatchRunsKeepsItsPendingAbort) {
   EXPECT_TRUE(frame.changed.empty()) << "the turn stops at the same Abort";
 }
 
-TEST_F(BatchWorker, EndingTheProgramDuringARunStopsItAndWaitsForIt) {
+// Nobody is left to answer a message as the program ends: the run stops without one, and the
+// wait for it ends as soon as it has stopped.
+TEST_F(BatchWorker, EndingTheProgramDuringARunStopsItQuietlyAndWaitsForIt) {
   FrameStandIn frame;
-  std::thread answer([] { AnswerMessageBox(IDOK, "Error", kAnyThread); });
   ASSERT_TRUE(StartBatchProcessThread(Job(Sources(12), frame.hwnd)));
   ASSERT_TRUE(WaitFor([&] {
     MSG message;
@@ -450,8 +451,8 @@ TEST_F(BatchWorker, EndingTheProgramDuringARunStopsItAndWaitsForIt) {
     std::lock_guard<std::mutex> hold(frame.lock);
     return !frame.progress.empty();
   }));
-  EXPECT_TRUE(StopBatchThreads(30000));
-  answer.join();
+  EXPECT_TRUE(StopBatchThreads(10000)) << "the run waited on a message";
+  EXPECT_FALSE(WaitForMessageBox("Error", kAnyThread, 0));
   EXPECT_LT(CompletePictures(), 12);
 }
 

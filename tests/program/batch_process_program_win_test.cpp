@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -253,6 +255,36 @@ TEST_F(BatchProcessProgram, AbortStopsTheRunAndLeavesOnlyCompletePictures) {
   }
   EXPECT_LT(written, 43);
   ASSERT_TRUE(program.Close());
+}
+
+// The program closed while a run goes: the run stops at the end of its step without a message
+// over the closing frame, which nobody is left to answer, and the program ends at once, leaving
+// only complete pictures.
+TEST_F(BatchProcessProgram, ClosingTheProgramDuringARunEndsItWithoutAMessage) {
+  for (int i = 0; i < 40; ++i) fs::copy_file(kSquare, folder_ / ("photo" + std::to_string(i) + ".jpg"));
+  RunningProgram program(Settings(), "");
+  ASSERT_TRUE(ProcessAll(program, "43"));
+  ASSERT_TRUE(WaitForAnyWindow("Batch Operation - Progress"));
+  std::atomic<bool> closing{true};
+  std::string told;
+  std::thread watch([&] {
+    for (; closing && told.empty(); ::Sleep(20))
+      if (HWND box = ::FindWindowA("#32770", "Vireldan")) told = Text(box, 0xFFFF);
+  });
+  const DWORD start = ::GetTickCount();
+  const bool ended = program.Close(30000);
+  const DWORD took = ::GetTickCount() - start;
+  closing = false;
+  watch.join();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(told, "") << "a message over the closing frame";
+  EXPECT_LT(took, 10000u) << "the exit waited on the run";
+  int written = 0;
+  for (const auto& entry : fs::directory_iterator(folder_ / "out")) {
+    EXPECT_EQ(entry.path().extension(), ".png") << "no temporary left beside the pictures";
+    ++written;
+  }
+  EXPECT_LT(written, 43);
 }
 
 }  // namespace
