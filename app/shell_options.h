@@ -19,8 +19,9 @@ constexpr const char* kShellTypeNames[6] = {".jpg", ".gif", ".tif", ".bmp", ".pn
 ShellChoices ReadShellChoices(Profile& profile);
 
 // Writes the registry for the new choices against the old ones (programPath: the full path of
-// Vireldan.exe) and records in the profile each choice whose keys were written.
-void ApplyShellChoices(Profile& profile, const ShellChoices& old, const ShellChoices& wanted,
+// Vireldan.exe) and records in the profile each choice whose keys were written, stored at once;
+// false when the profile could not be stored.
+bool ApplyShellChoices(Profile& profile, const ShellChoices& old, const ShellChoices& wanted,
                        const std::string& programPath);
 
 // The Shell options command: the dialog, then the registry.

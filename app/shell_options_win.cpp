@@ -37,12 +37,14 @@ std::string DefaultValue(const std::string& key) {
   return value;
 }
 
+// The file's path is quoted in both verbs: a path with blanks would otherwise reach the program
+// as several arguments, of which it takes the first.
 bool RegisterProgId(const std::string& program) {
   const std::string quoted = "\"" + program + "\"";
   bool written = SetDefaultValue(std::string(kProgId) + "\\shell\\open\\command", quoted + " \"%1\"");
   written &= SetDefaultValue(std::string(kProgId) + "\\shell\\open\\ddeexec", "open %1");
   written &= SetDefaultValue(std::string(kProgId) + "\\DefaultIcon", program + ",0");
-  written &= SetDefaultValue(std::string(kProgId) + "\\shell\\print\\command", quoted + " /p %1");
+  written &= SetDefaultValue(std::string(kProgId) + "\\shell\\print\\command", quoted + " /p \"%1\"");
   written &= SetDefaultValue(std::string(kProgId) + "\\shell\\print\\ddeexec", "print %1");
   return written;
 }
@@ -99,8 +101,10 @@ ShellChoices ReadShellChoices(Profile& profile) {
   return choices;
 }
 
-void ApplyShellChoices(Profile& profile, const ShellChoices& old, const ShellChoices& wanted,
-                       const std::string& programPath) {
+namespace {
+
+void WriteRegistryAndChoices(Profile& profile, const ShellChoices& old, const ShellChoices& wanted,
+                             const std::string& programPath) {
   if (bool(wanted.folderVerb) != bool(old.folderVerb) && SetFolderVerb(wanted.folderVerb != 0, programPath))
     profile.WriteInt(kTypesSection, "ofold", wanted.folderVerb ? 1 : 0);
   if (!RegisterProgId(programPath)) return;  // without our own ProgID no type can be ours
@@ -112,6 +116,16 @@ void ApplyShellChoices(Profile& profile, const ShellChoices& old, const ShellCho
   }
 }
 
+}  // namespace
+
+bool ApplyShellChoices(Profile& profile, const ShellChoices& old, const ShellChoices& wanted,
+                       const std::string& programPath) {
+  WriteRegistryAndChoices(profile, old, wanted, programPath);
+  // The registry has changed for good: the choices and the owners to give the types back to must
+  // not wait for the end of the program, which a crash or a log-off may never reach.
+  return profile.Flush();
+}
+
 void RunShellOptions(HWND owner) {
   Profile& profile = App::Instance()->GetProfile();
   const ShellChoices old = ReadShellChoices(profile);
@@ -120,5 +134,9 @@ void RunShellOptions(HWND owner) {
   if (dialog.DoModal(owner) != IDOK) return;
   char program[MAX_PATH] = {};
   ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-  ApplyShellChoices(profile, old, wanted, program);
+  if (!ApplyShellChoices(profile, old, wanted, program))
+    ::MessageBoxA(owner,
+                  "The shell options could not be saved.\nThe file types are registered as chosen, but the next "
+                  "Shell options may not show these choices or give the types back to their programs.",
+                  MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -2,11 +2,14 @@
 // previous owner; switched off, it goes back. Checked through the registry API and through the
 // system's own "reg" tool, as a user would.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ini_profile.h"
 #include "shell_options.h"
@@ -90,10 +93,56 @@ TEST_F(ShellOptionsTest, TheProgIdNamesTheProgramForOpenAndPrint) {
   const std::string quoted = std::string("\"") + kProgram + "\"";
   EXPECT_EQ(DefaultValue("Vireldan.Image\\shell\\open\\command"), quoted + " \"%1\"");
   EXPECT_EQ(DefaultValue("Vireldan.Image\\shell\\open\\ddeexec"), "open %1");
-  EXPECT_EQ(DefaultValue("Vireldan.Image\\shell\\print\\command"), quoted + " /p %1");
+  EXPECT_EQ(DefaultValue("Vireldan.Image\\shell\\print\\command"), quoted + " /p \"%1\"");
   EXPECT_EQ(DefaultValue("Vireldan.Image\\shell\\print\\ddeexec"), "print %1");
   EXPECT_EQ(DefaultValue("Vireldan.Image\\DefaultIcon"), std::string(kProgram) + ",0");
   ApplyShellChoices(*profile_, With(kPng), ShellChoices(), kProgram);
+}
+
+// The arguments a program started with the command line gets, split as the C runtime splits them.
+std::vector<std::string> Arguments(const std::string& commandLine) {
+  const std::wstring wide(commandLine.begin(), commandLine.end());
+  int count = 0;
+  LPWSTR* split = ::CommandLineToArgvW(wide.c_str(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 0; split && i < count; ++i) {
+    const std::wstring argument = split[i];
+    arguments.emplace_back(argument.begin(), argument.end());
+  }
+  ::LocalFree(split);
+  return arguments;
+}
+
+// The shell puts the file's path in place of "%1": with blanks in it, each verb still hands the
+// program the whole path as one argument.
+TEST_F(ShellOptionsTest, EachVerbHandsOnAPathWithBlanksWhole) {
+  ApplyShellChoices(*profile_, ShellChoices(), With(kPng), kProgram);
+  const std::string path = "C:\\My Pictures\\a b.png";
+  for (const auto& [verb, expected] :
+       {std::pair<const char*, std::vector<std::string>>{"open", {kProgram, path}}, {"print", {kProgram, "/p", path}}}) {
+    std::string command = DefaultValue(std::string("Vireldan.Image\\shell\\") + verb + "\\command");
+    command.replace(command.find("%1"), 2, path);
+    EXPECT_EQ(Arguments(command), expected) << command;
+  }
+  ApplyShellChoices(*profile_, With(kPng), ShellChoices(), kProgram);
+}
+
+// The registry changes at once, so the choices and the previous owners are on disk at once too,
+// not only when the program ends: a crash or a log-off later loses neither.
+TEST_F(ShellOptionsTest, TheChoicesAndPreviousOwnersAreOnDiskAsSoonAsApplied) {
+  const std::string file = (folder_ / "Vireldan.ini").string();
+  EXPECT_TRUE(ApplyShellChoices(*profile_, ShellChoices(), With(kPcx), kProgram));
+  IniProfile onDisk(file);
+  EXPECT_EQ(onDisk.GetInt("Shell Types", ".pcx", 0), 1);
+  EXPECT_EQ(onDisk.GetString("Shell remove", ".pcx", ""), "pcxfile");
+  EXPECT_TRUE(ApplyShellChoices(*profile_, With(kPcx), ShellChoices(), kProgram));
+  EXPECT_EQ(IniProfile(file).GetInt("Shell Types", ".pcx", 1), 0);
+  EXPECT_EQ(DefaultValue(".pcx"), "pcxfile");
+
+  IniProfile unwritable((folder_ / "gone" / "Vireldan.ini").string());
+  EXPECT_FALSE(ApplyShellChoices(unwritable, ShellChoices(), With(kPcx), kProgram)) << "said when not stored";
+  ApplyShellChoices(unwritable, With(kPcx), ShellChoices(), kProgram);
+  EXPECT_EQ(DefaultValue(".pcx"), "pcxfile");
 }
 
 // A profile that lost its choices (a new INI file) while the registry still names us must not

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "command_ids.h"
 #include "property_sheet_driver.h"
 #include "resource.h"
@@ -79,6 +81,37 @@ TEST(OptionsCommands, ShellInterfaceOptionsShowsEachTypeUnderItsId) {
   }
   PressButton(dialog, IDCANCEL);
   EXPECT_TRUE(WaitUntilClosed(dialog));
+  EXPECT_TRUE(program.Close());
+}
+
+std::string RegistryDefault(const char* key) {
+  char value[501] = {};
+  LONG size = sizeof value - 1;
+  if (::RegQueryValueA(HKEY_CLASSES_ROOT, key, value, &size) != ERROR_SUCCESS) return "<missing>";
+  return value;
+}
+
+// Shell Interface Options changes the registry at once, so what it chose, and the program each
+// type goes back to, is in the settings file at once too, while the program still runs: a crash
+// or a log-off that never reaches the program's end loses neither.
+TEST(OptionsCommands, ShellInterfaceChoicesAreOnDiskAsSoonAsTheRegistryChanges) {
+  ASSERT_EQ(::RegSetValueA(HKEY_CLASSES_ROOT, ".tif", REG_SZ, "tiffile", 7), ERROR_SUCCESS);
+  RunningProgram program({{"Main Options/tipson", "0"}, {"Main Options/mainpath", "C:\\"}}, "");
+  ASSERT_TRUE(program.Frame());
+  program.Settle();
+  for (const bool on : {true, false}) {
+    ::PostMessageA(program.Frame(), WM_COMMAND, ID_SHELL_OPTIONS, 0);
+    const HWND dialog = program.WaitForWindow("Shell Interface Options");
+    ASSERT_TRUE(dialog);
+    ::CheckDlgButton(dialog, 1101, on ? BST_CHECKED : BST_UNCHECKED);  // TIFs
+    PressButton(dialog, IDOK);
+    ASSERT_TRUE(WaitUntilClosed(dialog));
+    const std::string choice = on ? "1" : "0";
+    EXPECT_TRUE(WaitFor([&] { return StoredSetting("Shell Types", ".tif") == choice; }))
+        << "stored: " << StoredSetting("Shell Types", ".tif");
+    EXPECT_EQ(StoredSetting("Shell remove", ".tif"), "tiffile");
+    EXPECT_EQ(RegistryDefault(".tif"), on ? "Vireldan.Image" : "tiffile");
+  }
   EXPECT_TRUE(program.Close());
 }
 
