@@ -14,6 +14,7 @@
 #include "file_system.h"
 #include "file_time_text.h"
 #include "message_loop.h"
+#include "print_job_claim.h"
 #include "printer_caps.h"
 #include "progress_window.h"
 #include "worker_thread.h"
@@ -186,6 +187,11 @@ struct GdiObjectDeleter {
 }  // namespace
 
 BatchPrintEnd RunBatchPrintJob(const BatchPrintRequest& request, CAppSettings::BatchPrint& print) {
+  const PrintJobClaim claim;
+  if (!claim.Held()) {
+    Tell(request.owner, kPrintJobRunningText);
+    return BatchPrintEnd::kNotStarted;
+  }
   print.copies = std::clamp(print.copies, 1, kMaxBatchCopies);
   if (request.files.empty()) {
     Tell(request.owner, "Nothing to print...");

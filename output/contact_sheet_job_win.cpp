@@ -6,6 +6,7 @@
 #include "app_settings.h"
 #include "device_context.h"
 #include "message_loop.h"
+#include "print_job_claim.h"
 #include "print_thumbs_dlg.h"
 #include "progress_window.h"
 
@@ -172,6 +173,10 @@ void ContactSheetJob::Run() {
 }  // namespace
 
 void PrintThumbnailSheets(HWND owner, PrinterAccess& printer, const ContactSheetSource& source) {
+  if (PrintJobClaim::Taken()) {
+    Tell(owner, kPrintJobRunningText);
+    return;
+  }
   CPrintThumbsDlg dialog(printer, source);
   const bool print = dialog.DoModal(owner) == IDOK;
   const std::unique_ptr<HDC__, decltype(&::DeleteDC)> dc(dialog.TakePrinterDC(), &::DeleteDC);
@@ -193,6 +198,7 @@ void PrintThumbnailSheets(HWND owner, PrinterAccess& printer, const ContactSheet
     return;
   }
   const bool ownerWasEnabled = owner && !::EnableWindow(owner, FALSE);
+  const PrintJobClaim printing;  // free: a job the setup dialog let run has ended
   ContactSheetJob(owner, dc.get(), dialog).Run();
   if (ownerWasEnabled) ::EnableWindow(owner, TRUE);
 }

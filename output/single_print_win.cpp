@@ -6,6 +6,7 @@
 #include "device_context.h"
 #include "page_layout.h"
 #include "page_layout_dlg.h"
+#include "print_job_claim.h"
 #include "wait_cursor.h"
 
 namespace {
@@ -18,6 +19,11 @@ bool Printable(const Cimage& picture) {
 }
 
 void LayOutAndPrint(HWND owner, PrinterAccess& printer, Cimage& picture, const std::string& documentName) {
+  // Its own printing serves no window: only a print inside another job is refused.
+  if (PrintJobClaim::Taken()) {
+    Tell(owner, kPrintJobRunningText);
+    return;
+  }
   if (!Printable(picture)) {
     Tell(owner, "Error reloading image");
     return;

@@ -20,6 +20,7 @@
 #include "batch_print_ps.h"
 #include "display_test_support.h"
 #include "ini_profile.h"
+#include "print_job_claim.h"
 #include "print_setup_file.h"
 #include "print_thumbs_dlg.h"
 #include "printed_page.h"
@@ -177,10 +178,13 @@ class SheetOwner {
   ~SheetOwner() { ::DestroyWindow(hwnd_); }
   HWND Handle() const { return hwnd_; }
   static inline bool started = false, closed = false;
+  // What the owner does when the sheet asks it to print, as the main frame runs the job.
+  static inline std::function<void(HWND owner)> startJob;
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == 0x42B) started = true;
+    if (message == 0x42B && startJob) startJob(hwnd);
     if (message == 0x42A) closed = true;
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
   }
@@ -290,6 +294,61 @@ TEST(Printing, AContactSheetThroughItsDialog) {
   EXPECT_EQ(g_settings.thumbPrint.nx, 3);
   ASSERT_TRUE(FileExists(kPort));
   EXPECT_TRUE(::CopyFileA(kPort, (std::string(kSheetPage) + ".ps").c_str(), FALSE));
+}
+
+// A contact sheet serves the program's windows while it prints: a batch print asked for then is
+// refused with a message instead of printing inside it (where its progress window would clear
+// the shared cancel flag), and the contact sheet's Cancel still ends the contact sheet.
+TEST(Printing, ABatchPrintAskedForDuringAContactSheetIsRefusedAndTheSheetsCancelHolds) {
+  MakePictures();
+  SetSheetSettings();
+  g_settings.thumbPrint.draft = 1;
+  g_settings.thumbPrint.nx = 6;  // no question about draft quality
+  ContactSheetSource source = SheetSource();
+  SheetOwner frame;
+  std::vector<BatchPrintEnd> ends;
+  SheetOwner::startJob = [&](HWND owner) {
+    BatchPrintRequest request;
+    request.owner = owner;
+    request.files = Pictures();
+    HDC dc = TestPrinter().CreatePrinterDC();
+    request.printer = dc;
+    CAppSettings::BatchPrint layout = GridLayout();
+    ends.push_back(RunBatchPrintJob(request, layout));
+    ::DeleteDC(dc);
+  };
+  int cells = 0;
+  source.thumbnail = [&](const std::string&, Cimage&) {
+    if (::FindWindowA(nullptr, "Print thumbnails setup")) return false;  // the dialog's miniature
+    if (++cells == 1) {
+      ::PostMessageA(frame.Handle(), 0x42B, 0, 0);  // Print pressed on the Batch Print sheet
+      ::Sleep(100);  // the job serves it at its next step
+    }
+    if (cells == 3) WaitFor([] { return g_bCancel != 0; }, 30000);  // the user is pressing Cancel
+    return false;  // no thumbnail: the cell's picture is loaded from its file
+  };
+  ::DeleteFileA(kPort);
+  std::string told;
+  {
+    UiDriver user([&] {
+      HWND dialog = WaitForWindow("Print thumbnails setup");
+      ASSERT_TRUE(dialog);
+      PressButton(dialog, IDOK);
+      told = AnswerMessageBox(IDOK, std::string(), ProgramThread(), 15000);
+      HWND progress = WaitForWindow("Progress ...");
+      ASSERT_TRUE(progress);
+      PressButton(progress, IDC_PROGRESS_CANCEL);
+    });
+    PrintThumbnailSheets(frame.Handle(), TestPrinter(), source);
+  }
+  SheetOwner::startJob = nullptr;
+  SheetOwner::started = false;
+  EXPECT_EQ(told, kPrintJobRunningText);
+  EXPECT_EQ(ends, std::vector<BatchPrintEnd>{BatchPrintEnd::kNotStarted});
+  EXPECT_EQ(cells, 3) << "the sheet's cell being printed is finished, no other begun";
+  EXPECT_FALSE(FileExists(kPort)) << "neither the aborted sheet nor a batch reached the printer";
+  EXPECT_TRUE(::IsWindowEnabled(frame.Handle()));
+  EXPECT_FALSE(::FindWindowA(nullptr, "Progress ..."));
 }
 
 void Pump() {
