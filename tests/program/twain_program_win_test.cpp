@@ -59,7 +59,7 @@ std::vector<std::string> LogAfterOpening() {
 // A scan shown in a window was never saved: the exit asks, and No lets it go.
 bool CloseDroppingTheScan(RunningProgram& program) {
   ::PostMessageA(program.Frame(), WM_CLOSE, 0, 0);
-  return program.AnswerDialog("Save modified image?", IDCANCEL) != "(no dialog)" && program.Close();
+  return program.AnswerDialog("Save modified image?", IDNO) != "(no dialog)" && program.Close();
 }
 
 class TwainProgram : public ::testing::Test {

@@ -404,10 +404,11 @@ TEST_F(ImageEdits, AModifiedWindowAsksBeforeClosingAndStaysOpenWhenNotSaved) {
     bool saveCancelled;
     bool closes;
   } cases[] = {
-      {false, 0, 0, false, true},       // nothing to lose
-      {true, 1, 0, false, true},        // the user asked never to be asked
-      {true, 0, IDCANCEL, false, true}, // No: closes without saving
-      {true, 0, IDOK, true, false},     // Yes, then the save cancelled: stays open
+      {false, 0, 0, false, true},          // nothing to lose
+      {true, 1, 0, false, true},           // the user asked never to be asked
+      {true, 0, IDNO, false, true},        // No: closes without saving
+      {true, 0, IDCANCEL, false, false},   // Escape or the close box: stays open
+      {true, 0, IDOK, true, false},        // Yes, then the save cancelled: stays open
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.modified << c.dontconfirm << c.answer);
