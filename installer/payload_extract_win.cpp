@@ -25,9 +25,10 @@ WriteResult WriteWhole(const std::string& path, const std::vector<uint8_t>& byte
   return ::CloseHandle(file) && complete ? WriteResult::kWritten : WriteResult::kIncomplete;
 }
 
-}  // namespace
+std::string StagedPath(const std::string& path) { return path + ".partial"; }
 
-bool ExtractPayloadEntry(const std::vector<uint8_t>& installer, const std::string& target, const PayloadEntry& entry) {
+// Writes the entry whole beside its place; false after telling why, with nothing left behind.
+bool StageEntry(const std::vector<uint8_t>& installer, const std::string& target, const PayloadEntry& entry) {
   const std::string path = JoinPath(target, entry.name);
   if (!LiesBelow(path, target)) {
     ShowInstallError("Refused to write " + path + "\nIt lies outside the installation folder.");
@@ -42,16 +43,40 @@ bool ExtractPayloadEntry(const std::vector<uint8_t>& installer, const std::strin
   uLongf length = entry.size;
   const bool inflated = uncompress(bytes.data(), &length, installer.data() + entry.dataOffset, entry.packedSize) == Z_OK &&
                         length == entry.size;
-  const std::string partial = path + ".partial";
   if (!inflated) {
     ShowInstallError("ERROR decompressing " + path);
     return false;
   }
-  const WriteResult written = WriteWhole(partial, bytes);
-  if (written != WriteResult::kWritten || !::MoveFileExA(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    ::DeleteFileA(partial.c_str());
+  const WriteResult written = WriteWhole(StagedPath(path), bytes);
+  if (written != WriteResult::kWritten) {
+    ::DeleteFileA(StagedPath(path).c_str());
     ShowInstallError((written == WriteResult::kIncomplete ? "ERROR decompressing " : "Error creating  ") + path);
     return false;
+  }
+  return true;
+}
+
+void DiscardStaged(const std::string& target, const std::vector<PayloadEntry>& entries) {
+  for (const PayloadEntry& entry : entries) ::DeleteFileA(StagedPath(JoinPath(target, entry.name)).c_str());
+}
+
+}  // namespace
+
+bool ExtractPayload(const std::vector<uint8_t>& installer, const std::string& target,
+                    const std::vector<PayloadEntry>& entries) {
+  for (size_t staged = 0; staged < entries.size(); ++staged) {
+    if (!StageEntry(installer, target, entries[staged])) {
+      DiscardStaged(target, {entries.begin(), entries.begin() + staged});
+      return false;
+    }
+  }
+  for (size_t placed = 0; placed < entries.size(); ++placed) {
+    const std::string path = JoinPath(target, entries[placed].name);
+    if (!::MoveFileExA(StagedPath(path).c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      DiscardStaged(target, {entries.begin() + placed, entries.end()});
+      ShowInstallError("Error creating  " + path);
+      return false;
+    }
   }
   return true;
 }

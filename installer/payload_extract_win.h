@@ -6,7 +6,9 @@
 
 #include "payload_format.h"
 
-// Inflates the entry from the installer's bytes into target\name (its sub-folder made when
-// missing), through a temporary file renamed over any old one, so a failed write leaves the old
-// file as it was. False after telling the user why.
-bool ExtractPayloadEntry(const std::vector<uint8_t>& installer, const std::string& target, const PayloadEntry& entry);
+// Inflates every entry from the installer's bytes into target\name (sub-folders made when
+// missing). Each is first written whole beside its place, and only when all of them are written
+// do they replace the old files, so a file that cannot be written leaves the old installation as
+// it was. False after telling the user why.
+bool ExtractPayload(const std::vector<uint8_t>& installer, const std::string& target,
+                    const std::vector<PayloadEntry>& entries);

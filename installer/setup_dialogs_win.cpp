@@ -4,6 +4,8 @@
 
 namespace {
 
+bool g_unattended = false;
+
 void CenterWindowOnScreen(HWND window) {
   RECT desktop, own;
   ::GetWindowRect(::GetDesktopWindow(), &desktop);
@@ -81,6 +83,16 @@ INT_PTR ShowMessageDialog(int id) {
   return ::DialogBoxParamA(nullptr, MAKEINTRESOURCEA(id), ::GetActiveWindow(), MessageDlgProc, 0);
 }
 
-void ShowInstallError(const std::string& text) {
-  ::MessageBoxA(::GetActiveWindow(), text.c_str(), "Install error", MB_OK | MB_ICONEXCLAMATION);
+void SetUnattended(bool unattended) { g_unattended = unattended; }
+
+void ShowInstallMessage(const std::string& text, const char* caption) {
+  if (!g_unattended) {
+    ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  const std::string line = std::string(caption) + ": " + text + "\r\n";
+  DWORD written = 0;
+  ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), line.data(), DWORD(line.size()), &written, nullptr);
 }
+
+void ShowInstallError(const std::string& text) { ShowInstallMessage(text, "Install error"); }

@@ -15,5 +15,11 @@ INT_PTR ShowAgreement();
 INT_PTR ShowOptions(InstallChoices& choices);
 INT_PTR ShowMessageDialog(int id);  // help, completion, replace and checksum dialogs
 
-// A failure, in a message box captioned "Install error".
+// Under QUIET nobody is there to answer a box: from then on the messages below go to standard
+// error instead of a box, and the exit code tells how the installation ended.
+void SetUnattended(bool unattended);
+
+// A message with its caption, in a box (exclamation icon) or on standard error.
+void ShowInstallMessage(const std::string& text, const char* caption);
+// A failure, captioned "Install error".
 void ShowInstallError(const std::string& text);

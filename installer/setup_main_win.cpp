@@ -65,19 +65,20 @@ bool ReadOwnFile(std::vector<uint8_t>& bytes) {
 
 bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// Asks until a usable target folder exists. Under QUIET nothing can be asked again, so the
-// first refusal ends the installation.
+// Asks until a usable target folder exists. Under QUIET nothing can be asked, so the first
+// refusal ends the installation.
 bool ChooseTarget(InstallChoices& choices, bool quiet) {
   for (;;) {
     if (!quiet && ShowOptions(choices) != 1) return false;
     choices.target = NormalisedPath(choices.target);
     std::string desktop;
     if (GetSpecialFolderPath(CSIDL_DESKTOP, desktop) && lstrcmpiA(NormalisedPath(desktop).c_str(), choices.target.c_str()) == 0) {
-      ::MessageBoxA(nullptr,
-                    "You cannot install directly to the desktop\nHowever, a shortcut to the program can be placed on the desktop.",
-                    "Cannot install to desktop", MB_OK | MB_ICONEXCLAMATION);
+      ShowInstallMessage(
+          "You cannot install directly to the desktop\nHowever, a shortcut to the program can be placed on the desktop.",
+          "Cannot install to desktop");
     } else if (Exists(choices.target)) {
-      if (ShowMessageDialog(IDD_REPLACE) == 1) return true;
+      // Unattended, installing over an installation is an upgrade: its files are replaced.
+      if (quiet || ShowMessageDialog(IDD_REPLACE) == 1) return true;
     } else if (::CreateDirectoryA(choices.target.c_str(), nullptr)) {
       return true;
     } else {
@@ -94,11 +95,11 @@ void MakeSubFolder(const std::string& target, const char* name, const char* fail
 
 // False when a shortcut could not be saved, which ends the installation. Without a Programs
 // folder the group's shortcuts have no place; the program itself is installed all the same.
-bool MakeShortcuts(const InstallChoices& choices, bool quiet) {
+bool MakeShortcuts(const InstallChoices& choices) {
   const std::string group = ProgramGroupFolder();
   if (!group.empty())
     ::CreateDirectoryA(group.c_str(), nullptr);
-  else if (!quiet)
+  else
     ShowInstallError("This computer has no Programs folder: the Vireldan program group was not made.\n"
                      "Vireldan is installed in " + choices.target);
   for (const InstallLink& link : InstallLinks(choices.target, choices.startMenuLink, choices.desktopLink)) {
@@ -111,12 +112,16 @@ bool MakeShortcuts(const InstallChoices& choices, bool quiet) {
 
 int InstallMain(const char* commandLine) {
   const bool quiet = MatchOption(commandLine, "QUIET");
+  SetUnattended(quiet);
   InstallChoices choices;
   choices.target = DefaultTarget();
 
   std::vector<uint8_t> installer;
   if (!ReadOwnFile(installer) || !PayloadChecksumMatches(installer)) {
-    ShowMessageDialog(IDD_CHECKSUM);
+    if (quiet)
+      ShowInstallError("An error has been detected in the install file.\nThe installation has been aborted");
+    else
+      ShowMessageDialog(IDD_CHECKSUM);
     return kDamaged;
   }
   // The checksum proves the file is as built, not that whoever built it meant well: every
@@ -149,14 +154,13 @@ int InstallMain(const char* commandLine) {
   MakeSubFolder(choices.target, "SendTo",
                 "Error creating the Send To sub-directory\nSend To popup functions will not be available");
 
-  for (const PayloadEntry& entry : directory.entries)
-    if (!ExtractPayloadEntry(installer, choices.target, entry)) return kStopped;
+  if (!ExtractPayload(installer, choices.target, directory.entries)) return kStopped;
 
   if (com != S_OK) {
     ShowInstallError("Error initializing ShortCut creation DLLs\n Shortcuts not installed");
     return kStopped;
   }
-  const bool linked = MakeShortcuts(choices, quiet);
+  const bool linked = MakeShortcuts(choices);
   ::CoUninitialize();
   if (!linked) return kStopped;
   RegisterInstalledProgram(choices.target);

@@ -56,7 +56,7 @@ std::string InstallFolder() {
 
 struct WindowSearch {
   DWORD process;
-  const std::string& caption;
+  const std::string& caption;  // empty: any caption
   HWND found;
 };
 
@@ -66,7 +66,8 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
   char text[256] = {};
   ::GetWindowThreadProcessId(window, &owner);
   ::GetWindowTextA(window, text, sizeof text);
-  if (owner != search.process || !::IsWindowVisible(window) || search.caption != text) return TRUE;
+  if (owner != search.process || !::IsWindowVisible(window)) return TRUE;
+  if (!search.caption.empty() && search.caption != text) return TRUE;
   search.found = window;
   return FALSE;
 }
@@ -107,18 +108,69 @@ bool WaitForEmptyJob(HANDLE port) {
   return false;
 }
 
-// Runs a command line, answers the dialogs in order, and returns its exit code once it and every
-// process it started have ended (-1 when a dialog did not come, -2 when they did not end).
-int RunCommand(std::string command, const std::vector<Answer>& answers = {}) {
+// Under QUIET no window may show: one would wait for an answer nobody gives. True once the
+// process has ended with none shown; a window that shows fails the test at once.
+bool EndsWithoutAWindow(const PROCESS_INFORMATION& process) {
+  for (int waited = 0; waited < 600; ++waited) {
+    if (::WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0) return true;
+    const std::string any;
+    WindowSearch search = {process.dwProcessId, any, nullptr};
+    ::EnumWindows(MatchWindow, LPARAM(&search));
+    if (search.found) {
+      char caption[256] = {};
+      ::GetWindowTextA(search.found, caption, sizeof caption);
+      ADD_FAILURE() << "a window waited for an answer: \"" << caption << "\" " << MessageBoxText(search.found);
+      return false;
+    }
+  }
+  return true;  // still running: the wait below ends it
+}
+
+// What a process writes to its standard error, read once it has ended.
+class ErrorOutput {
+ public:
+  ErrorOutput() {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    ::CreatePipe(&read_, &write_, &inherit, 1 << 16);
+    ::SetHandleInformation(read_, HANDLE_FLAG_INHERIT, 0);
+  }
+  ~ErrorOutput() {
+    if (write_) ::CloseHandle(write_);
+    ::CloseHandle(read_);
+  }
+  HANDLE WriteEnd() const { return write_; }
+  std::string Read() {
+    ::CloseHandle(write_);
+    write_ = nullptr;
+    std::string text;
+    char buffer[4096];
+    for (DWORD got = 0; ::ReadFile(read_, buffer, sizeof buffer, &got, nullptr) && got;) text.append(buffer, got);
+    return text;
+  }
+
+ private:
+  HANDLE read_ = nullptr, write_ = nullptr;
+};
+
+// Runs a command line, answers the dialogs in order (or, with none to answer and errors given,
+// sees that no window shows and keeps what it writes to standard error), and returns its exit
+// code once it and every process it started have ended (-1 when a dialog did not come, -2 when
+// they did not end, -4 when a window showed that nobody was to answer).
+int RunCommand(std::string command, const std::vector<Answer>& answers = {}, std::string* errors = nullptr) {
   HANDLE job = ::CreateJobObjectA(nullptr, nullptr);
   HANDLE port = ::CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
   JOBOBJECT_ASSOCIATE_COMPLETION_PORT association = {job, port};
   ::SetInformationJobObject(job, JobObjectAssociateCompletionPortInformation, &association, sizeof association);
+  ErrorOutput errorOutput;
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
+  if (errors) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdError = errorOutput.WriteEnd();
+  }
   PROCESS_INFORMATION process = {};
-  if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                        &process))
+  if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, errors != nullptr, CREATE_SUSPENDED, nullptr, nullptr,
+                        &startup, &process))
     return -3;
   ::AssignProcessToJobObject(job, process.hProcess);
   ::ResumeThread(process.hThread);
@@ -137,12 +189,17 @@ int RunCommand(std::string command, const std::vector<Answer>& answers = {}) {
     if (answer.control) ::SetDlgItemTextA(dialog, answer.control, answer.text.c_str());
     ::PostMessageA(dialog, WM_COMMAND, answer.button, 0);
   }
+  if (errors && answers.empty() && !EndsWithoutAWindow(process)) {
+    ::TerminateProcess(process.hProcess, 97);
+    result = -4;
+  }
   DWORD code = 0;
   if (::WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0 || !WaitForEmptyJob(port)) {
     ::TerminateJobObject(job, 98);
     result = -2;
   }
   ::GetExitCodeProcess(process.hProcess, &code);
+  if (errors) *errors = errorOutput.Read();
   ::CloseHandle(process.hThread);
   ::CloseHandle(process.hProcess);
   ::CloseHandle(port);
@@ -152,6 +209,12 @@ int RunCommand(std::string command, const std::vector<Answer>& answers = {}) {
 
 int RunInstaller(const std::string& path, const std::string& arguments, const std::vector<Answer>& answers = {}) {
   return RunCommand("\"" + path + "\" " + arguments, answers);
+}
+
+// Setup.exe -quiet as an unattended install runs it: no window may show; what it tells goes to
+// standard error.
+int RunUnattended(const std::string& path, std::string& errors, const std::string& arguments = "-quiet") {
+  return RunCommand("\"" + path + "\" " + arguments, {}, &errors);
 }
 
 // The build's payload: "<entry name>|<file>" lines the host tool wrote beside Setup.exe.
@@ -388,16 +451,28 @@ TEST_F(SetupTest, QuietInstallPutsEveryFileShortcutAndRegistryEntryInPlaceAndThe
   EXPECT_TRUE(InstalledVireldan(target_).ShowsItsFrame()) << "the installed Vireldan.exe showed no frame";
 }
 
-TEST_F(SetupTest, InstallingOverAnExistingFolderAsksEvenWhenQuietAndReplacesOnlyWhenTold) {
+// Unattended, an install over an existing one is an upgrade: it replaces the files without
+// asking. A user is asked, and Cancel returns to the options with nothing replaced.
+TEST_F(SetupTest, InstallingOverAnExistingOneReplacesItQuietlyAndAsksAUser) {
   ASSERT_EQ(RunInstaller(setup_, "-QUIET"), 0);
   const std::string program = target_ + "\\Vireldan.exe";
   const std::vector<uint8_t> built = ReadBytes(program);
   const std::vector<uint8_t> changed = {'o', 'l', 'd'};
   WriteBytes(program, changed);
+  std::string errors;
+  EXPECT_EQ(RunUnattended(setup_, errors, "-QUIET"), 0);
+  EXPECT_TRUE(ReadBytes(program) == built) << "the quiet install did not replace the file";
+  EXPECT_EQ(errors, "");
 
-  EXPECT_EQ(RunInstaller(setup_, "-QUIET", {{"Destination already exists!", IDCANCEL}}), 1);
+  WriteBytes(program, changed);
+  const Answer agreement("End User License Agreement", IDOK), options("Vireldan installation options", IDOK);
+  EXPECT_EQ(RunInstaller(setup_, "",
+                         {agreement, options, {"Destination already exists!", IDCANCEL},
+                          {"Vireldan installation options", IDCANCEL}}),
+            1);
   EXPECT_TRUE(ReadBytes(program) == changed) << "cancelled, yet the file was replaced";
-  EXPECT_EQ(RunInstaller(setup_, "-QUIET", {{"Destination already exists!", IDOK}}), 0);
+  EXPECT_EQ(RunInstaller(setup_, "", {agreement, options, {"Destination already exists!", IDOK}, {"Installation Complete", IDOK}}),
+            0);
   EXPECT_TRUE(ReadBytes(program) == built);
 }
 
@@ -452,7 +527,7 @@ TEST_F(SetupTest, StoredNamesLoseTrailingBlanksAndAMissingSubFolderIsMadeWhenNee
   EXPECT_STREQ(found.cFileName, "readme.txt");
 }
 
-TEST_F(SetupTest, AnyChangedByteShowsTheChecksumDialogAndFailsWithNothingWritten) {
+TEST_F(SetupTest, AnyChangedByteFailsWithNothingWrittenAndTellsWhy) {
   const std::vector<uint8_t> built = ReadBytes(setup_);
   PayloadDirectory directory;
   std::string problem;
@@ -470,9 +545,15 @@ TEST_F(SetupTest, AnyChangedByteShowsTheChecksumDialogAndFailsWithNothingWritten
   for (const auto& b : bytes) {
     std::vector<uint8_t> changed = built;
     changed[b.at] ^= 0x20;
-    EXPECT_EQ(RunInstaller(WriteInstaller(changed), "-quiet", {{"Checksum Error ", IDOK}}), 2) << b.where;
+    EXPECT_EQ(RunInstaller(WriteInstaller(changed), "", {{"Checksum Error ", IDOK}}), 2) << b.where;
     ExpectNothingWritten(b.where);
   }
+  std::vector<uint8_t> changed = built;
+  changed[0x50] ^= 0x20;
+  std::string errors;
+  EXPECT_EQ(RunUnattended(WriteInstaller(changed), errors), 2);
+  EXPECT_EQ(errors, "Install error: An error has been detected in the install file.\nThe installation has been aborted\r\n");
+  ExpectNothingWritten("unattended");
 }
 
 TEST_F(SetupTest, HostilePayloadNamesAreRefusedBeforeAnythingIsWritten) {
@@ -488,7 +569,7 @@ TEST_F(SetupTest, HostilePayloadNamesAreRefusedBeforeAnythingIsWritten) {
       std::fill_n(installer.end() - 8 - 96 + 16, kPayloadNameSize, uint8_t('a'));
       StoreInstallerChecksum(installer);
     }
-    EXPECT_EQ(RunInstaller(WriteInstaller(installer), "-quiet", {{"Install error", IDOK}}), 2) << name;
+    EXPECT_EQ(RunInstaller(WriteInstaller(installer), "", {{"Install error", IDOK}}), 2) << name;
     ExpectNothingWritten(name);
   }
 }
@@ -532,33 +613,48 @@ TEST_F(SetupTest, TheUninstallerAsksFirstAndRemovesTheWholeFolderWhenNothingElse
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"), "<missing>");
 }
 
-TEST_F(SetupTest, AFileThatCannotBeCreatedOrWrittenWholeIsNamedAndTheOldOneStays) {
+// The file written last cannot be written: the one written before it is not put in place either,
+// and the failure is named (in a box for a user, on standard error unattended).
+TEST_F(SetupTest, AFileThatCannotBeCreatedOrWrittenWholeIsNamedAndNoOldFileIsReplaced) {
   const std::vector<uint8_t> program = ReadBytes(TestProgramFolder() + "\\unfurl.exe");
   const std::vector<uint8_t> text = {'t', 'e', 'x', 't'}, old = {'o', 'l', 'd'};
   std::vector<uint8_t> installer;
-  ASSERT_TRUE(BuildInstallerFile(program, {{"readme.txt", text}}, installer));
+  ASSERT_TRUE(BuildInstallerFile(program, {{"notes.txt", text}, {"readme.txt", text}}, installer));
   const std::string setup = WriteInstaller(installer);
-  const std::string readme = target_ + "\\readme.txt", temporary = readme + ".partial";
+  const std::string notes = target_ + "\\notes.txt", readme = target_ + "\\readme.txt", temporary = readme + ".partial";
   const struct {
     const char* what;
     bool (*block)(const std::string& temporary);
     const char* says;
+    bool quiet;
   } cases[] = {
-      {"the disk is full", MakeFullDiskLink, "ERROR decompressing "},
+      {"the disk is full", MakeFullDiskLink, "ERROR decompressing ", true},
       {"a folder has the name", [](const std::string& t) { return ::CreateDirectoryA(t.c_str(), nullptr) != FALSE; },
-       "Error creating  "},
+       "Error creating  ", false},
   };
   for (const auto& c : cases) {
     RemoveTree(target_);
     ASSERT_TRUE(::CreateDirectoryA(target_.c_str(), nullptr));
+    WriteBytes(notes, old);
     WriteBytes(readme, old);
     ASSERT_TRUE(c.block(temporary)) << c.what;
-    EXPECT_EQ(RunInstaller(setup, "-quiet",
-                           {{"Destination already exists!", IDOK}, {"Install error", IDOK, 0, "", c.says + readme}}),
-              1)
-        << c.what;
+    std::string errors;
+    if (c.quiet) {
+      EXPECT_EQ(RunUnattended(setup, errors), 1) << c.what;
+      EXPECT_EQ(errors, "Install error: " + (c.says + readme) + "\r\n") << c.what;
+    } else {
+      EXPECT_EQ(RunInstaller(setup, "",
+                             {{"End User License Agreement", IDOK},
+                              {"Vireldan installation options", IDOK},
+                              {"Destination already exists!", IDOK},
+                              {"Install error", IDOK, 0, "", c.says + readme}}),
+                1)
+          << c.what;
+    }
     if (Listed(temporary) && !Exists(temporary)) RunOnHost("/bin/rm -f", temporary, false);
     EXPECT_TRUE(ReadBytes(readme) == old) << c.what;
+    EXPECT_TRUE(ReadBytes(notes) == old) << c.what << ": a file was replaced before the failure";
+    EXPECT_FALSE(Exists(notes + ".partial")) << c.what;
   }
 }
 
@@ -571,12 +667,12 @@ TEST_F(SetupTest, WhileVireldanRunsSetupAndUninstallChangeNothingAndSayItMustBeC
   InstalledVireldan running(target_);
   ASSERT_TRUE(running.ShowsItsFrame());
 
-  EXPECT_EQ(RunInstaller(setup_, "-quiet",
-                         {{"Destination already exists!", IDOK},
-                          {"Install error", IDOK, 0, "",
-                           "Cannot replace " + target_ + "\\ravelight.dll\nIt is in use: Vireldan must be closed before "
-                           "it is installed again.\n\nPlease close Vireldan and run the installation again"}}),
-            1);
+  // Unattended: no window waits, and the refusal is told on standard error.
+  std::string errors;
+  EXPECT_EQ(RunUnattended(setup_, errors), 1);
+  EXPECT_EQ(errors, "Install error: Cannot replace " + target_ +
+                        "\\ravelight.dll\nIt is in use: Vireldan must be closed before it is installed again.\n\n"
+                        "Please close Vireldan and run the installation again\r\n");
   const std::string uninstaller = "\"" + target_ + "\\uninstall.exe\"";
   EXPECT_EQ(RunCommand(uninstaller, {{"Vireldan uninstall", IDOK, 0, "",
                                       "Vireldan must be closed before it is removed: these of its files are in use:\n"
