@@ -80,6 +80,7 @@ class CMainFrame : public FrameWindow, public CFrameLink, public CTwain {
   void OnError(int code) override;
 
   bool OnCreateFrame() override;
+  // File > Exit and the close box: asks first (CloseWindowsForExit), then ends the work and goes.
   void OnClose() override;
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -88,6 +89,20 @@ class CMainFrame : public FrameWindow, public CFrameLink, public CTwain {
   bool CreatePanes();
   void MeasureFrameOverhead();
   void SaveLayout();
+
+  // The exit's questions: every image and message window closes as its own close does; false
+  // when one stays, where the asking stops, or while a modal window of the frame is up.
+  bool CloseWindowsForExit();
+  // The mail library's open message windows, each asked as its own close asks; false when one
+  // stays.
+  bool CloseMessageWindows();
+  std::vector<HWND> MessageWindows() const;
+  // Stops the background work and takes the layout into the settings; then TakeDown hides the
+  // frame, lets go of what it holds and destroys it, which ends the program.
+  void EndWork();
+  void TakeDown();
+  // WM_ENDSESSION when the session does end: the exit's saving, with nothing more to ask.
+  void OnEndSession();
   void OnFolderChanged(const char* path);
   void CaptureScreen();
   // The TWAIN connection rests open from the frame's creation to its closing.

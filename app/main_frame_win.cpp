@@ -257,25 +257,6 @@ void CMainFrame::SaveLayout() {
   layout.toolbar = ::IsWindowVisible(Bar().Handle()) ? 1 : 0;
 }
 
-// A disabled frame has a modal window of its own up (the options, a print job): a close sent
-// from outside then would take the frame down under that window's code, so it is refused. A
-// picture the user keeps open stops the exit before anything has been taken down.
-void CMainFrame::OnClose() {
-  if (!::IsWindowEnabled(Handle()) || !CloseImageWindows()) return;
-  slideShow_.Stop();
-  LetBatchWorkersEnd();
-  LetQuickWebEnd();
-  StopThumbnailLoader();
-  SaveLayout();
-  if (preview_) preview_->SavePlacement();
-  ::ShowWindow(Handle(), SW_HIDE);
-  if (g_program.favorites) g_program.favorites->Destroy();
-  CloseSourceManager(Handle());
-  UnloadSourceManager();
-  ::UnregisterHotKey(Handle(), kCaptureHotkey);
-  Destroy();
-}
-
 void CMainFrame::OnFolderChanged(const char* path) {
   std::string folder = path ? path : FolderTreeSelectedPath();
   if (path) SelectFolderInTree(path);
@@ -339,6 +320,11 @@ LRESULT CMainFrame::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_HOTKEY:
       if (wParam == kCaptureHotkey) CaptureScreen();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return CloseWindowsForExit() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      if (wParam) OnEndSession();
       return 0;
     case WM_DDE_INITIATE:
     case WM_DDE_EXECUTE:

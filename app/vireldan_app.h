@@ -26,6 +26,10 @@ class CVireldanApp : public App {
   CMainFrame* Frame() const { return frame_.get(); }
   // Print Setup, after which printing stays in colour; false when the user cancelled.
   bool PrintSetupColour();
+  // What the program keeps for the next start: the key list ("startup.iif"), the open folders'
+  // key files and the settings; written once, at the exit or when Windows ends the session, and
+  // any failure told.
+  void SaveSession();
   int started = 0;
   int imageWindowCount = 0;
   HCURSOR cursors[2] = {};
@@ -39,6 +43,7 @@ class CVireldanApp : public App {
   bool OnIdle(long count) override;
   bool PreviewMessage(MSG& message) override;
   bool PreTranslateMessage(MSG& message) override;
+  void OnThreadMessage(const MSG& message) override;
 
  private:
   void ParseCommandLine();
@@ -57,6 +62,8 @@ class CVireldanApp : public App {
   PrinterDefaults printer_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CFavoritesDlg> favorites_;
+  // The key index is emptied as it is saved: a second save would write an empty key list.
+  bool sessionSaved_ = false;
 };
 
 extern CVireldanApp theApp;

@@ -148,19 +148,36 @@ bool CVireldanApp::OnIdle(long) {
 }
 
 // An open scanner source sees every message first and keeps its own: its dialog's keys must not
-// become the frame's accelerators.
-bool CVireldanApp::PreviewMessage(MSG& message) { return frame_ && frame_->ProcessMessage(message); }
-
-bool CVireldanApp::PreTranslateMessage(MSG& message) {
-  if (message.message == WM_MODELESS_OPENED || message.message == WM_MODELESS_CLOSED) {
-    g_program.mailWindow = message.message == WM_MODELESS_OPENED ? reinterpret_cast<HWND>(message.wParam) : nullptr;
+// become the frame's accelerators. The mail library's focus messages are taken here too, since
+// the loop of a message box or a dialog would drop a message that names no window.
+bool CVireldanApp::PreviewMessage(MSG& message) {
+  if (!message.hwnd && (message.message == WM_MODELESS_OPENED || message.message == WM_MODELESS_CLOSED)) {
+    OnThreadMessage(message);
     return true;
   }
+  return frame_ && frame_->ProcessMessage(message);
+}
+
+// The mail library tells the thread which of its message windows has the focus: that window's
+// keys (Tab, Enter, Escape) go through its dialog manager. Losing the focus clears the handle
+// only when it names the window held, so a window that took the focus meanwhile keeps its keys.
+void CVireldanApp::OnThreadMessage(const MSG& message) {
+  const HWND window = reinterpret_cast<HWND>(message.wParam);
+  if (message.message == WM_MODELESS_OPENED)
+    g_program.mailWindow = window;
+  else if (message.message == WM_MODELESS_CLOSED && g_program.mailWindow == window)
+    g_program.mailWindow = nullptr;
+}
+
+bool CVireldanApp::PreTranslateMessage(MSG& message) {
+  if (g_program.mailWindow && !::IsWindow(g_program.mailWindow)) g_program.mailWindow = nullptr;
   return g_program.mailWindow && ::IsDialogMessageA(g_program.mailWindow, &message);
 }
 
-int CVireldanApp::ExitInstance(int exitCode) {
-  if (started && !g_keyIndex.SaveKeyTreeFile(StartupKeyFilePath()))
+void CVireldanApp::SaveSession() {
+  if (!started || sessionSaved_) return;
+  sessionSaved_ = true;
+  if (!g_keyIndex.SaveKeyTreeFile(StartupKeyFilePath()))
     ::MessageBoxA(nullptr, "The list of keys could not be saved: keys made in this session are not shown next time.",
                   MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
   // Now rather than at static destruction, while the settings that hide index files still live
@@ -169,9 +186,13 @@ int CVireldanApp::ExitInstance(int exitCode) {
   g_keyIndex.Clear();
   if (g_keyIndex.WriteErrorOccurred())
     ::MessageBoxA(nullptr, kKeyIndexWriteErrorMessage, MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
-  if (started && !g_settings.Save(GetProfile()))
+  if (!g_settings.Save(GetProfile()))
     ::MessageBoxA(nullptr, "The settings could not be saved: changes made in this session are lost.", MessageCaption(),
                   MB_OK | MB_ICONEXCLAMATION);
+}
+
+int CVireldanApp::ExitInstance(int exitCode) {
+  SaveSession();
   g_program.favorites = nullptr;
   favorites_.reset();
   frame_.reset();

@@ -36,6 +36,8 @@ struct MessageWindowState {
   // Dialogs and boxes the window has up; the send's outcome waits until they have gone.
   int modalDepth = 0;
   UINT deferredOutcome = 0;
+  // Destroyed while a dialog of the window was up: the last dialog to go frees the record.
+  bool windowDestroyed = false;
 
   // Adds a path when the list has room for it; false when it is full.
   bool AddAttachment(const std::string& path);

@@ -113,15 +113,45 @@ void ReadMessageControls(HWND window, MessageWindowState& state) {
   state.body = fields.text;
 }
 
+// How long a window destroyed with its owner (the host ending) waits for its send to stop.
+constexpr DWORD kSendStopWait = 10000;
+
+// True once the sending thread has ended (or never ran); its handle is closed then.
+bool JoinSendThread(MessageWindowState& state, DWORD milliseconds) {
+  if (!state.thread) return true;
+  if (::WaitForSingleObject(state.thread, milliseconds) != WAIT_OBJECT_0) return false;
+  ::CloseHandle(state.thread);
+  state.thread = nullptr;
+  return true;
+}
+
+// The record's last user lets it go: a send still running is stopped first. One that does not
+// stop in time keeps the record, which it reads to its end; it is left to the process's end, and
+// the user is told.
+void ReleaseState(MessageWindowState& state) {
+  state.stop = 1;
+  if (JoinSendThread(state, kSendStopWait)) {
+    delete &state;
+    return;
+  }
+  ::MessageBoxA(nullptr, "The message being sent could not be stopped in time: whether it was delivered is not known.",
+                "Error!", MB_OK | MB_ICONWARNING);
+}
+
 // Every modal dialog or box runs a message loop that may deliver the send's outcome, and the
-// outcome can free the record and the window; it waits until the last of them has gone.
+// outcome can free the record and the window; it waits until the last of them has gone. A window
+// destroyed meanwhile (with its owner) leaves its record to the last of them.
 class ModalScope {
  public:
   ModalScope(HWND window, MessageWindowState& state) : window_(window), state_(state) { ++state_.modalDepth; }
   ~ModalScope() {
-    if (--state_.modalDepth > 0 || !state_.deferredOutcome) return;
-    ::PostMessageA(window_, state_.deferredOutcome, 0, 0);
-    state_.deferredOutcome = 0;
+    if (--state_.modalDepth > 0) return;
+    if (state_.windowDestroyed) {
+      ReleaseState(state_);
+    } else if (state_.deferredOutcome) {
+      ::PostMessageA(window_, state_.deferredOutcome, 0, 0);
+      state_.deferredOutcome = 0;
+    }
   }
   ModalScope(const ModalScope&) = delete;
   ModalScope& operator=(const ModalScope&) = delete;
@@ -161,37 +191,42 @@ void Send(HWND window, MessageWindowState& state) {
   ::SetThreadPriority(state.thread, THREAD_PRIORITY_BELOW_NORMAL);
 }
 
-// The sending thread's last act is to post its outcome, so this wait is short.
-void JoinSendThread(MessageWindowState& state) {
-  if (!state.thread) return;
-  ::WaitForSingleObject(state.thread, INFINITE);
-  ::CloseHandle(state.thread);
-  state.thread = nullptr;
-}
-
-// Frees the record once no thread uses it, and destroys the window.
-void FreeStateAndClose(HWND window) {
-  MessageWindowState* state = StateOf(window);
-  if (state) JoinSendThread(*state);
-  delete state;
+// However the window goes (its own close, a sent message, its owner's end), the record goes with
+// it once nothing uses it any more.
+void OnDestroy(HWND window, MessageWindowState& state) {
   ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   // Status texts still queued would go with the window; they are the window's to delete.
   MSG queued;
   while (::PeekMessageA(&queued, window, WM_MAIL_STATUS, WM_MAIL_STATUS, PM_REMOVE))
     delete reinterpret_cast<std::string*>(queued.lParam);
-  ::DestroyWindow(window);
+  if (state.modalDepth > 0)
+    state.windowDestroyed = true;
+  else
+    ReleaseState(state);
 }
 
+// Asked by the close box, Escape, or the host as it ends (WM_CLOSE), in front so the user sees
+// which message is meant. A window already asking, or with a dialog of its own up, or already
+// going once its send stops, stays as it is: the host's close then finds it still shown.
 // While a send runs, the window hides and stops it, and goes once the thread has reported.
 void AskToClose(HWND window, MessageWindowState& state) {
+  if (state.closeWhenStopped) return;
+  if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
+  ::SetForegroundWindow(window);
+  ::BringWindowToTop(window);
+  if (state.modalDepth > 0) return;
   bool yes;
   {
     ModalScope modal(window, state);
     yes = ::MessageBoxA(window, "Are you sure you want to close this message window?", "Close message?",
                         MB_YESNO | MB_ICONQUESTION) == IDYES;
   }
-  if (!yes) return;
-  if (!state.sending) return FreeStateAndClose(window);
+  // Destroyed under the question (with its owner), the record is no longer this call's to touch.
+  if (!yes || !::IsWindow(window)) return;
+  if (!state.sending) {
+    ::DestroyWindow(window);
+    return;
+  }
   state.closeWhenStopped = true;
   state.stop = 1;
   ::ShowWindow(window, SW_HIDE);
@@ -325,8 +360,12 @@ void OnSendOutcome(HWND window, MessageWindowState& state, UINT outcome) {
     state.deferredOutcome = outcome;
     return;
   }
-  if (outcome == WM_MAIL_DONE || state.closeWhenStopped) return FreeStateAndClose(window);
-  JoinSendThread(state);
+  if (outcome == WM_MAIL_DONE || state.closeWhenStopped) {
+    ::DestroyWindow(window);
+    return;
+  }
+  // The thread's last act is to post its outcome, so this wait is short.
+  JoinSendThread(state, INFINITE);
   ::MessageBoxA(window, state.errorText.c_str(), "Error!", MB_OK | MB_ICONWARNING);
   ShowSendingControls(window, state, false);
 }
@@ -352,6 +391,8 @@ INT_PTR CALLBACK MessageWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_MAIL_STOPPED:
     case WM_MAIL_ERROR: OnSendOutcome(window, *state, message); return TRUE;
     case WM_COMMAND: OnCommand(window, *state, wParam); return TRUE;
+    case WM_CLOSE: AskToClose(window, *state); return TRUE;
+    case WM_DESTROY: OnDestroy(window, *state); return FALSE;
     case WM_DROPFILES: AddDroppedFiles(window, *state, reinterpret_cast<HDROP>(wParam)); return TRUE;
     case WM_SIZING: KeepMinimumSize(wParam, *reinterpret_cast<RECT*>(lParam)); return TRUE;
     case WM_SIZE: Layout(window, *state); return TRUE;

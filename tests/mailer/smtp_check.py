@@ -246,6 +246,11 @@ def check_program(inbox, folder, checks):
         checks.expect(attachments(found[0][3]) == expected, "the selected pictures arrive byte for byte")
 
 
+def check_stopped_by_closing(inbox, folder, checks):
+    for subject in ("Ended by the exit", "Ended with its owner"):
+        checks.expect(not inbox.by_subject(subject), "%r: a send stopped by its window's end delivers nothing" % subject)
+
+
 def main():
     program = sys.argv[1:]
     folder = tempfile.mkdtemp(prefix="postlark-")
@@ -264,7 +269,9 @@ def main():
         checks = Checks()
         checks.expect(run.returncode == 0, "the Windows test program passed")
         name = os.path.basename(program[-1])
-        check = {"postlark_window_win_test": check_window_program, "email_command_win_test": check_program}
+        check = {"postlark_window_win_test": check_window_program, "email_command_win_test": check_program,
+                 "message_windows_program_win_test": check_stopped_by_closing,
+                 "postlark_close_win_test": check_stopped_by_closing}
         check.get(os.path.splitext(name)[0], check_smtp_program)(inbox, folder, checks)
         print("%d passed, %d failed" % (checks.count - len(checks.failures), len(checks.failures)))
         return 1 if checks.failures else 0

@@ -1,0 +1,171 @@
+// Vireldan.exe with several of Postlark's message windows open: each window's keys (Tab, Escape)
+// work whichever was opened last, and the program's exit and the end of the Windows session ask
+// each window as its own close does, stop a send that is running, and end cleanly.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "command_ids.h"
+#include "mail_test_env_win.h"
+#include "postlark_resource.h"
+#include "running_program.h"
+#include "ui_driver.h"
+
+namespace {
+
+constexpr char kCloseQuestion[] = "Are you sure you want to close this message window?";
+
+struct Search {
+  DWORD process;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectMessageWindow(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<Search*>(context);
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  char caption[100] = {};
+  ::GetWindowTextA(window, caption, sizeof caption);
+  if (process == search.process && ::IsWindowVisible(window) && std::string(caption).rfind("Email message", 0) == 0)
+    search.found.push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> MessageWindows(const RunningProgram& program) {
+  Search search{0, {}};
+  ::GetWindowThreadProcessId(program.Frame(), &search.process);
+  ::EnumWindows(CollectMessageWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// File > E-mail with nothing selected: the new message window, null when none came.
+HWND OpenMessageWindow(const RunningProgram& program) {
+  const std::vector<HWND> before = MessageWindows(program);
+  ::PostMessageA(program.Frame(), WM_COMMAND, ID_EMAIL, 0);
+  HWND opened = nullptr;
+  WaitFor(
+      [&] {
+        for (HWND window : MessageWindows(program))
+          if (std::find(before.begin(), before.end(), window) == before.end()) opened = window;
+        return opened != nullptr;
+      },
+      20000);
+  return opened;
+}
+
+// The control holds the keyboard focus (a combo box through its edit field).
+bool HasFocus(HWND control) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(control, nullptr), &info)) return false;
+  return info.hwndFocus && (info.hwndFocus == control || ::IsChild(control, info.hwndFocus));
+}
+
+// The frame's answer to WM_QUERYENDSESSION while the user answers the window's question.
+LRESULT QueryEndSession(const RunningProgram& program, int answer, std::string& question) {
+  UiDriver user([&] { question = program.AnswerDialog("Close message?", answer); });
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutA(program.Frame(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &result))
+    return -1;
+  return LRESULT(result);
+}
+
+class MessageWindowsProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { StoreMailSettings(); }
+  bool Start(RunningProgram& program) {
+    if (!program.Frame() || !program.WaitForFolderShown(TestFilePath("pictures/"))) return false;
+    program.Settle();
+    return true;
+  }
+  static SettingsValues Settings() { return FolderInSmallThumbnails(TestFilePath("pictures/")); }
+};
+
+}  // namespace
+
+// The newest window's handle is the one the program holds after opening it; the older window's
+// keys work as soon as it has the focus, and still after the other window has closed.
+TEST_F(MessageWindowsProgram, TabAndEscapeWorkInEveryMessageWindow) {
+  RunningProgram program(Settings(), "");
+  ASSERT_TRUE(Start(program));
+  const HWND older = OpenMessageWindow(program);
+  const HWND newer = OpenMessageWindow(program);
+  ASSERT_TRUE(older && newer);
+
+  for (HWND window : {older, newer, older}) {
+    const std::string which = window == older ? "the older window" : "the newer window";
+    ::SetForegroundWindow(window);
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, IDC_TO)); })) << which;
+    TypeKey(VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, IDC_CC)); }, 5000)) << which << ": Tab";
+    TypeKey(VK_TAB, {VK_SHIFT});
+    EXPECT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, IDC_TO)); }, 5000)) << which << ": Shift+Tab";
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(program.AnswerDialog("Close message?", IDNO, 5000), kCloseQuestion) << which << ": Escape";
+  }
+
+  ::PostMessageA(newer, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(program.AnswerDialog("Close message?", IDYES), kCloseQuestion);
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(newer); }));
+  ::SetForegroundWindow(older);
+  ASSERT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(older, IDC_TO)); }));
+  TypeKey(VK_TAB);
+  EXPECT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(older, IDC_CC)); }, 5000)) << "the window left";
+
+  UiDriver user([&] { program.AnswerDialog("Close message?", IDYES); });
+  EXPECT_TRUE(program.Close());
+}
+
+// File > Exit asks each window; No keeps that window and the program. Asked whether the session
+// may end, the program asks the same way and answers FALSE while a message is kept.
+TEST_F(MessageWindowsProgram, ExitAndSessionEndAskEachMessageWindow) {
+  RunningProgram program(Settings(), "");
+  ASSERT_TRUE(Start(program));
+  const HWND first = OpenMessageWindow(program);
+  const HWND second = OpenMessageWindow(program);
+  ASSERT_TRUE(first && second);
+  for (HWND window : {first, second}) ::SendMessageA(::GetDlgItem(window, IDC_TEXT), WM_SETTEXT, 0, LPARAM("Typed"));
+
+  ::PostMessageA(program.Frame(), WM_COMMAND, ID_APP_EXIT, 0);
+  EXPECT_EQ(program.AnswerDialog("Close message?", IDYES), kCloseQuestion);
+  EXPECT_EQ(program.AnswerDialog("Close message?", IDNO), kCloseQuestion);
+  program.Settle();
+  EXPECT_TRUE(::IsWindowVisible(program.Frame())) << "a kept message stops the exit";
+  ASSERT_EQ(MessageWindows(program).size(), 1u);
+  const HWND kept = MessageWindows(program).front();
+
+  std::string question;
+  EXPECT_EQ(QueryEndSession(program, IDNO, question), FALSE);
+  EXPECT_EQ(question, kCloseQuestion);
+  EXPECT_TRUE(::IsWindowVisible(kept));
+  EXPECT_EQ(QueryEndSession(program, IDYES, question), TRUE);
+  EXPECT_EQ(question, kCloseQuestion);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(kept); }));
+
+  DWORD_PTR ignored = 0;
+  EXPECT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &ignored));
+  EXPECT_TRUE(program.Close());
+}
+
+// A window closed by the exit while its message goes to a server that never answers the end of
+// the data: the send is stopped and the program ends with it, unasked further.
+TEST_F(MessageWindowsProgram, TheExitStopsASendThatIsRunning) {
+  StoreMailValue("SMTP_host", REG_SZ, LocalServer("POSTLARK_SILENT"));
+  RunningProgram program(Settings(), "");
+  ASSERT_TRUE(Start(program));
+  const HWND window = OpenMessageWindow(program);
+  ASSERT_TRUE(window);
+  ::SendMessageA(::GetDlgItem(window, IDC_TO), WM_SETTEXT, 0, LPARAM("ann@example.com"));
+  ::SendMessageA(::GetDlgItem(window, IDC_SUBJECT), WM_SETTEXT, 0, LPARAM("Ended by the exit"));
+  ::PostMessageA(window, WM_COMMAND, IDC_SEND, 0);
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(::GetDlgItem(window, IDC_STOP)) != FALSE; }));
+
+  ::PostMessageA(program.Frame(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.AnswerDialog("Close message?", IDYES), kCloseQuestion);
+  EXPECT_TRUE(program.Close(30000)) << "the program ends, its send stopped";
+}

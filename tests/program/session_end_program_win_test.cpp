@@ -1,0 +1,145 @@
+// Windows ending the session (log-off, shut-down) and Vireldan.exe: asked first, the program asks
+// as its exit does and refuses while the user keeps a modified picture; told that the session
+// ends, it saves what its exit saves before it answers, since Windows may end the process then
+// without a close.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "command_ids.h"
+#include "missing_files.h"
+#include "running_program.h"
+#include "thumb_grid.h"
+#include "ui_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPhoto[] = "/usr/libexec/installed-tests/gdk-pixbuf/bug143608-comment.jpg";
+constexpr int kCell = 50;  // the thumbnail view's cells at "Thumbnail Size" 4
+
+// The frame's answer to the message, sent as Windows sends it; -1 when it gave none in time.
+LRESULT SendToFrame(HWND frame, UINT message, WPARAM wParam) {
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutA(frame, message, wParam, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &result)) return -1;
+  return LRESULT(result);
+}
+
+// Windows asks whether the session may end while the user answers the program's question.
+struct Asked {
+  LRESULT answer = -1;
+  std::string question;
+};
+Asked QueryEndSession(const RunningProgram& program, const std::function<std::string()>& user) {
+  Asked asked;
+  UiDriver driver([&] { asked.question = user(); });
+  asked.answer = SendToFrame(program.Frame(), WM_QUERYENDSESSION, 0);
+  return asked;
+}
+
+// The key list's last write, zero while there is none.
+ULONGLONG KeyListWritten() {
+  char program[MAX_PATH] = {};
+  ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+  const std::string path = fs::path(program).parent_path().string() + "\\startup.iif";
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+class SessionEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / "vireldan-program-session-end";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::error_code error;
+    fs::copy_file(std::string("Z:") + kPhoto, folder_ / "a.jpg", error);
+    if (error) SKIP_OR_FAIL_MISSING(std::string(kPhoto) + " is not installed");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  std::string Folder() const { return fs::path(folder_).make_preferred().string() + "\\"; }
+
+  fs::path folder_;
+};
+
+}  // namespace
+
+TEST_F(SessionEnd, AKeptPictureRefusesAndTheEndSavesWhatTheExitSaves) {
+  SettingsValues settings = FolderInSmallThumbnails(Folder());
+  settings["Frame Layout/maximized"] = "0";
+  settings["Frame Layout/left"] = "20";
+  settings["Frame Layout/top"] = "30";
+  settings["Frame Layout/right"] = "820";
+  settings["Frame Layout/bottom"] = "630";
+  settings["Picture Frames/viewstyle"] = "0";
+  settings["Audio/playondisplay"] = "0";
+  RunningProgram program(settings, "");
+  ASSERT_TRUE(program.Frame());
+  ASSERT_TRUE(program.WaitForFolderShown(Folder()));
+  program.Settle();
+  const HWND view = program.FindChild("VireldanThumbnailView");
+  ASSERT_TRUE(view);
+
+  // A picture opened and edited, and a setting changed since the start.
+  const LPARAM at = MAKELPARAM(kCell / 2, kCell / 2);
+  ::PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at);
+  ::PostMessageA(view, WM_LBUTTONUP, MK_CONTROL, at);
+  ::PostMessageA(view, WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL, at);
+  ::PostMessageA(view, WM_LBUTTONUP, MK_CONTROL, at);
+  const HWND picture = program.WaitForWindowStartingWith("a.jpg");
+  ASSERT_TRUE(picture);
+  ::PostMessageA(picture, WM_COMMAND, ID_ROTATE_180, 0);
+  ::PostMessageA(program.Frame(), WM_COMMAND, ID_BIGGER_THUMBNAILS, 0);
+  program.Settle();
+
+  // Kept (Yes, then the Save As dialog cancelled): the session may not end, nothing goes.
+  const Asked kept = QueryEndSession(program, [&] {
+    const std::string question = program.AnswerDialog("Save modified image?", IDOK);
+    return program.AnswerDialog("Save As", IDCANCEL) == "(no dialog)" ? question + " (no Save As)" : question;
+  });
+  EXPECT_EQ(kept.question, "This image has been modified, but not saved...\nDo you want to save it?");
+  EXPECT_EQ(kept.answer, FALSE);
+  EXPECT_TRUE(::IsWindow(picture) && ::IsWindowVisible(program.Frame()));
+
+  // Let go unsaved (No): the session may end; the picture's window has gone.
+  const Asked letGo = QueryEndSession(program, [&] { return program.AnswerDialog("Save modified image?", IDNO); });
+  EXPECT_FALSE(letGo.question.empty() || letGo.question == "(no dialog)") << letGo.question;
+  EXPECT_EQ(letGo.answer, TRUE);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(picture); }));
+
+  // The end: everything is written before the answer, whatever Windows does with the process then.
+  const ULONGLONG keysBefore = KeyListWritten();
+  EXPECT_EQ(SendToFrame(program.Frame(), WM_ENDSESSION, TRUE), 0);
+  EXPECT_EQ(StoredSetting("Thumbnails", "Thumbnail Size"), std::to_string(LargerThumbnailSize(4)));
+  EXPECT_EQ(StoredSetting("Frame Layout", "left"), "20");
+  EXPECT_EQ(StoredSetting("Frame Layout", "bottom"), "630");
+  EXPECT_GT(KeyListWritten(), keysBefore) << "startup.iif";
+  EXPECT_TRUE(program.Close()) << "the program ends by itself after the session's end";
+}
+
+// A session that ends after all (another program refused) leaves the program as it was; told
+// that it does not end, the program saves nothing and goes on.
+TEST_F(SessionEnd, ASessionThatGoesOnChangesNothing) {
+  RunningProgram program(FolderInSmallThumbnails(Folder()), "");
+  ASSERT_TRUE(program.Frame());
+  ASSERT_TRUE(program.WaitForFolderShown(Folder()));
+  program.Settle();
+  EXPECT_EQ(QueryEndSession(program, [&] { return program.AnswerDialog("Save modified image?", IDNO, 3000); }).answer,
+            TRUE);
+  ::PostMessageA(program.Frame(), WM_COMMAND, ID_BIGGER_THUMBNAILS, 0);
+  EXPECT_EQ(SendToFrame(program.Frame(), WM_ENDSESSION, FALSE), 0);
+  program.Settle();
+  EXPECT_TRUE(::IsWindowVisible(program.Frame()));
+  EXPECT_EQ(StoredSetting("Thumbnails", "Thumbnail Size"), "4");
+  EXPECT_TRUE(program.Close());
+  EXPECT_EQ(StoredSetting("Thumbnails", "Thumbnail Size"), std::to_string(LargerThumbnailSize(4)));
+}
