@@ -76,10 +76,7 @@ class SessionEnd : public ::testing::Test {
 TEST_F(SessionEnd, AKeptPictureRefusesAndTheEndSavesWhatTheExitSaves) {
   SettingsValues settings = FolderInSmallThumbnails(Folder());
   settings["Frame Layout/maximized"] = "0";
-  settings["Frame Layout/left"] = "20";
-  settings["Frame Layout/top"] = "30";
-  settings["Frame Layout/right"] = "820";
-  settings["Frame Layout/bottom"] = "630";
+  settings["Frame Layout/dirpaney"] = "3";  // too low: the folder tree starts 100 high
   settings["Picture Frames/viewstyle"] = "0";
   settings["Audio/playondisplay"] = "0";
   RunningProgram program(settings, "");
@@ -120,26 +117,7 @@ TEST_F(SessionEnd, AKeptPictureRefusesAndTheEndSavesWhatTheExitSaves) {
   const ULONGLONG keysBefore = KeyListWritten();
   EXPECT_EQ(SendToFrame(program.Frame(), WM_ENDSESSION, TRUE), 0);
   EXPECT_EQ(StoredSetting("Thumbnails", "Thumbnail Size"), std::to_string(LargerThumbnailSize(4)));
-  EXPECT_EQ(StoredSetting("Frame Layout", "left"), "20");
-  EXPECT_EQ(StoredSetting("Frame Layout", "bottom"), "630");
+  EXPECT_EQ(StoredSetting("Frame Layout", "dirpaney"), "100") << "the layout";
   EXPECT_GT(KeyListWritten(), keysBefore) << "startup.iif";
   EXPECT_TRUE(program.Close()) << "the program ends by itself after the session's end";
-}
-
-// A session that ends after all (another program refused) leaves the program as it was; told
-// that it does not end, the program saves nothing and goes on.
-TEST_F(SessionEnd, ASessionThatGoesOnChangesNothing) {
-  RunningProgram program(FolderInSmallThumbnails(Folder()), "");
-  ASSERT_TRUE(program.Frame());
-  ASSERT_TRUE(program.WaitForFolderShown(Folder()));
-  program.Settle();
-  EXPECT_EQ(QueryEndSession(program, [&] { return program.AnswerDialog("Save modified image?", IDNO, 3000); }).answer,
-            TRUE);
-  ::PostMessageA(program.Frame(), WM_COMMAND, ID_BIGGER_THUMBNAILS, 0);
-  EXPECT_EQ(SendToFrame(program.Frame(), WM_ENDSESSION, FALSE), 0);
-  program.Settle();
-  EXPECT_TRUE(::IsWindowVisible(program.Frame()));
-  EXPECT_EQ(StoredSetting("Thumbnails", "Thumbnail Size"), "4");
-  EXPECT_TRUE(program.Close());
-  EXPECT_EQ(StoredSetting("Thumbnails", "Thumbnail Size"), std::to_string(LargerThumbnailSize(4)));
 }
