@@ -83,6 +83,13 @@ class MessageWindowsProgram : public ::testing::Test {
     program.Settle();
     return true;
   }
+  // Started, with two message windows opened one after the other.
+  bool StartWithTwoWindows(RunningProgram& program, HWND& older, HWND& newer) {
+    if (!Start(program)) return false;
+    older = OpenMessageWindow(program);
+    newer = OpenMessageWindow(program);
+    return older && newer;
+  }
   static SettingsValues Settings() { return FolderInSmallThumbnails(TestFilePath("pictures/")); }
 };
 
@@ -92,10 +99,8 @@ class MessageWindowsProgram : public ::testing::Test {
 // keys work as soon as it has the focus, and still after the other window has closed.
 TEST_F(MessageWindowsProgram, TabAndEscapeWorkInEveryMessageWindow) {
   RunningProgram program(Settings(), "");
-  ASSERT_TRUE(Start(program));
-  const HWND older = OpenMessageWindow(program);
-  const HWND newer = OpenMessageWindow(program);
-  ASSERT_TRUE(older && newer);
+  HWND older = nullptr, newer = nullptr;
+  ASSERT_TRUE(StartWithTwoWindows(program, older, newer));
 
   for (HWND window : {older, newer, older}) {
     const std::string which = window == older ? "the older window" : "the newer window";
@@ -125,10 +130,8 @@ TEST_F(MessageWindowsProgram, TabAndEscapeWorkInEveryMessageWindow) {
 // may end, the program asks the same way and answers FALSE while a message is kept.
 TEST_F(MessageWindowsProgram, ExitAndSessionEndAskEachMessageWindow) {
   RunningProgram program(Settings(), "");
-  ASSERT_TRUE(Start(program));
-  const HWND first = OpenMessageWindow(program);
-  const HWND second = OpenMessageWindow(program);
-  ASSERT_TRUE(first && second);
+  HWND first = nullptr, second = nullptr;
+  ASSERT_TRUE(StartWithTwoWindows(program, first, second));
   for (HWND window : {first, second}) ::SendMessageA(::GetDlgItem(window, IDC_TEXT), WM_SETTEXT, 0, LPARAM("Typed"));
 
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_APP_EXIT, 0);
