@@ -167,7 +167,6 @@ class CImageWnd : public FrameWindow {
   // A reduced picture kept after the full-size reload failed on the switch to pan/zoom.
   bool holdsReduced_ = false;
   bool fastDraw_ = false;  // while a scroll bar's thumb is dragged
-  bool askingToClose_ = false;  // the save question, or the save it leads to, is up
   // What the scroll bars were last set to (cbSize 0: never).
   SCROLLINFO verticalBar_ = {};
   SCROLLINFO horizontalBar_ = {};

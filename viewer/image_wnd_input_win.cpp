@@ -214,10 +214,11 @@ void CImageWnd::OnLButtonDblClk() {
 void CImageWnd::OnTimer(UINT_PTR id) {
   switch (id) {
     case kDismissTimer:
-      // A window the user worked with, or whose picture is not saved, stays.
+      // A window the user worked with, or whose picture is not saved, stays; one with a box of
+      // its own up goes at a later tick, once that box's code is done with it.
       if (interacted_ || modified_ || !g_settings.pictureFrames.dismissondelay)
         ::KillTimer(Handle(), kDismissTimer);
-      else
+      else if (::IsWindowEnabled(Handle()))
         Destroy();
       break;
     case kResizeTimer:

@@ -78,21 +78,19 @@ int CImageWnd::SaveAs() {
   return 1;
 }
 
-// The question disables only this window: the main frame's Close All or exit can ask again
-// meanwhile, and the window must not go while its own question or save is still running. The
-// window comes to the front first, so the user sees which picture is meant (Close All and the
-// exit ask from behind the main frame).
 bool CImageWnd::ClosingAsks() const { return modified_ && !g_settings.preferences.dontconfirm; }
 
+// A box or dialog of this window's own (this question, the save it leads to, an edit's message)
+// disables only this window: the main frame's Close All or exit can ask again meanwhile, and the
+// window must not go while that code still runs on it. The window comes to the front before it
+// asks, so the user sees which picture is meant (Close All and the exit ask from behind the main
+// frame).
 bool CImageWnd::ConfirmClose() {
+  if (!::IsWindowEnabled(Handle())) return false;
   if (!ClosingAsks()) return true;
-  if (askingToClose_) return false;
-  askingToClose_ = true;
   if (::IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
   ::SetForegroundWindow(Handle());
   ::BringWindowToTop(Handle());
   const INT_PTR answer = Dialog(IDD_SAVE_MODIFIED).DoModal(Handle());
-  const bool close = answer == IDNO || (answer == IDOK && SaveAs() != 0);
-  askingToClose_ = false;
-  return close;
+  return answer == IDNO || (answer == IDOK && SaveAs() != 0);
 }

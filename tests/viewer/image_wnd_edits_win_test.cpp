@@ -384,9 +384,16 @@ TEST_F(ImageEdits, AFailedFullSizeReloadKeepsTheShownPictureAndSaysSo) {
     const Cimage shown(window->image_);
     c.spoil(file);
     std::string told;
-    CommandAnswered(window, ID_ZOOM_ONE_TO_ONE,
-                    [&] { told = AnswerMessageBox(IDOK, MessageCaption() ? MessageCaption() : ""); });
+    const HWND handle = window->Handle();
+    CommandAnswered(window, ID_ZOOM_ONE_TO_ONE, [&] {
+      // A close meanwhile (Close All, the exit) must leave the window to the code under its box.
+      for (int wait = 0; wait < 200 && ::IsWindowEnabled(handle); ++wait) ::Sleep(50);
+      ::PostMessageA(handle, WM_CLOSE, 0, 0);
+      ::Sleep(300);
+      told = AnswerMessageBox(IDOK, MessageCaption() ? MessageCaption() : "");
+    });
     EXPECT_EQ(told, "Error loading image file at full size: the window keeps the picture it showed.") << c.what;
+    ASSERT_TRUE(::IsWindow(handle)) << c.what << ": closed under its own box";
     EXPECT_TRUE(SamePixels(window->image_, shown)) << c.what;
     std::string question;
     CommandAnswered(window, ID_IMAGE_SAVE_AS,
