@@ -35,6 +35,8 @@ class ScriptedServer : public SmtpTransport {
     c = replies_[next_++];
     return 0;
   }
+  // The script is all there is: a byte is ready, or the server has closed.
+  int WaitForData(int) override { return 0; }
   int Close() override { return 0; }
   std::string written;
 
