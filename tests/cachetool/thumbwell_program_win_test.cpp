@@ -93,13 +93,14 @@ TEST_F(ThumbwellProgram, BuildsACacheInEveryFolderThatTheBrowserReads) {
   ASSERT_TRUE(thumbwell.Select(root_));
   thumbwell.PressBuild();
   EXPECT_EQ(thumbwell.WaitForReport(),
-            "Done. 3 caches written with 6 thumbnails, 1 old caches removed, 1 pictures could not be read.");
+            "Done. 4 caches written with 6 thumbnails, 1 old caches removed, 1 pictures could not be read.");
   EXPECT_EQ(thumbwell.ItemText(IDC_BUILD_CACHE), "Build cache");
   EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(thumbwell.Dialog(), IDOK)));
   EXPECT_EQ(ServedFromCache(root_.substr(0, root_.size() - 1), 2), 2);
   EXPECT_EQ(ServedFromCache(root_ + "trip\\day1", 3), 3);
   EXPECT_EQ(ServedFromCache(root_ + "trip\\day2", 1), 1);
-  EXPECT_FALSE(platform::FileExists(root_ + "trip\\vireldan.tnc"));
+  // The picture that could not be read keeps its entry, without a thumbnail.
+  EXPECT_TRUE(platform::FileExists(root_ + "trip\\vireldan.tnc"));
   EXPECT_FALSE(platform::FileExists(root_ + "notes\\vireldan.tnc"));
   thumbwell.Exit();
   EXPECT_TRUE(thumbwell.Ended(20000));

@@ -242,6 +242,11 @@ TEST_F(ImageCommands, BatchPrintAndPrintThumbnailsPrintTheFolder) {
     EXPECT_TRUE(WaitFor([&] { return (page = FileText(kPrinterPort)).find("%%EOF") != std::string::npos; }, 30000));
     EXPECT_NE(page.find(print.document), std::string::npos);
     EXPECT_NE(page.find("/Width "), std::string::npos) << "a picture on the page";
+    // The spooler has the page before the job has let go of the frame and closed its progress
+    // window; a print asked for before then would run inside this one and is refused.
+    EXPECT_TRUE(WaitFor(
+        [&] { return ::IsWindowEnabled(program.Frame()) && !::FindWindowA(nullptr, "Progress ..."); }, 30000));
+    ::Sleep(500);
   }
   EXPECT_TRUE(program.Close());
 }
