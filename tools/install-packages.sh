@@ -47,10 +47,37 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
+export DEBIAN_FRONTEND=noninteractive
+# Another process may hold the package manager's lock: a fresh machine runs its own updates right
+# after boot, and a second run may be installing beside this one. Each step waits for it, bounded.
+lock_wait=${VIRELDAN_APT_LOCK_WAIT:-600}
+lock_held='Could not get lock|Unable to acquire the dpkg frontend lock|locked by another process|Unable to lock'
+apt_options=(-o Acquire::Retries=2 -o Acquire::http::Timeout=60 -o Acquire::https::Timeout=60
+             -o DPkg::Lock::Timeout="$lock_wait")
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+with_lock_wait() {  # <command...>: its output goes to $log; its exit code (a lock never freed ends the script)
+  local waited=0 rc
+  while :; do
+    "$@" >"$log" 2>&1 && return 0
+    rc=$?
+    grep -qE "$lock_held" "$log" || return $rc
+    if [ "$waited" -ge "$lock_wait" ]; then
+      echo "install-packages: another process still holds the package manager's lock after $waited s; giving up:" >&2
+      grep -E "$lock_held" "$log" | sed 's/^/  /' >&2
+      exit 1
+    fi
+    [ "$waited" = 0 ] && echo "install-packages: waiting up to $lock_wait s for the package manager's lock, which another process holds" >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+
 # wine32 needs the i386 architecture; the codec sources come from deb-src. (The script's own test
 # points APT_SOURCES_DIR at a folder of its own.)
 sources=${APT_SOURCES_DIR:-/etc/apt}
-dpkg --add-architecture i386
+with_lock_wait dpkg --add-architecture i386 || { cat "$log" >&2; exit 1; }
 if ! grep -rqs '^Types:.*deb-src' "$sources/sources.list.d/" && ! grep -qs '^deb-src' "$sources/sources.list"; then
   mkdir -p "$sources/sources.list.d"
   cat > "$sources/sources.list.d/vireldan-src.sources" <<SRC
@@ -62,18 +89,13 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-apt_options=(-o Acquire::Retries=2 -o Acquire::http::Timeout=60 -o Acquire::https::Timeout=60)
-
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-if ! apt-get "${apt_options[@]}" update -qq >"$log" 2>&1; then
+if ! with_lock_wait apt-get "${apt_options[@]}" update -qq; then
   echo "install-packages: warning: apt-get update failed; going on with the package lists there are:" >&2
   grep -E '^(E|W|Err):' "$log" | sed 's/^/  /' >&2 || sed 's/^/  /' "$log" >&2
 fi
 
 install() {  # [apt-get options...]
-  apt-get "${apt_options[@]}" install -y -qq --no-install-recommends "$@" "${missing[@]}" >"$log" 2>&1
+  with_lock_wait apt-get "${apt_options[@]}" install -y -qq --no-install-recommends "$@" "${missing[@]}"
 }
 install && exit 0
 echo "install-packages: the install could not be resolved; trying again with $release's own versions" >&2

@@ -11,6 +11,13 @@ mkdir -p "$work/bin" "$work/apt"
 cat > "$work/bin/apt-get" <<'STANDIN'
 #!/usr/bin/env bash
 echo "apt-get $*" >> "$STANDIN_LOG"
+# Another process holds the lock: for the first call of each kind ("locked"), or for ever ("held").
+step=$(echo " $* " | grep -oE ' (update|install) ' | tr -d ' ')
+if [ "$STANDIN_MODE" = held ] || { [ "$STANDIN_MODE" = locked ] && [ ! -e "$STANDIN_LOG.$step" ]; }; then
+  touch "$STANDIN_LOG.$step"
+  echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)"
+  exit 100
+fi
 case " $* " in
   *" update "*)
     echo "E: Failed to fetch http://mirror/debian-security/dists/bookworm-security/main/binary-i386/Packages.xz  File has unexpected size (374820 != 376004). Mirror sync in progress?"
@@ -21,6 +28,8 @@ case " $* " in
     exit 0 ;;
   *" -t bookworm "*)
     [ "$STANDIN_MODE" = stale ] && exit 0 ;;
+  *" install -y "*)
+    [ "$STANDIN_MODE" = locked ] && exit 0 ;;
 esac
 echo "E: Unable to correct problems, you have held broken packages."
 exit 100
@@ -36,10 +45,11 @@ chmod +x "$work/bin/"*
 
 . "$(dirname "$0")/script_checks.sh"
 
-run() {  # <mode>: runs the script, leaving its exit code, output and apt-get calls in $work
+run() {  # <mode> [lock wait]: runs the script, leaving its exit code, output and apt-get calls in $work
+  rm -f "$work/calls"*
   : > "$work/calls"
   STANDIN_MODE=$1 STANDIN_LOG="$work/calls" APT_SOURCES_DIR="$work/apt" PATH="$work/bin:$PATH" \
-    timeout 60 bash "$script" > "$work/out" 2>&1
+    VIRELDAN_APT_LOCK_WAIT=${2:-600} timeout 60 bash "$script" > "$work/out" 2>&1
   echo $? > "$work/rc"
 }
 installs() { grep -c " install -y" "$work/calls"; }
@@ -57,5 +67,17 @@ check "every install failing: fails" test "$(cat "$work/rc")" = 1
 check "two installs, then one trial per package, no more" test "$(installs)" = 2
 check "the message names the package that cannot be installed" \
   grep -qx "install-packages: could not install: wine32:i386" "$work/out"
+
+run locked
+check "a lock held for a while: waited for, then succeeds" test "$(cat "$work/rc")" = 0
+check "the wait is said" grep -q "waiting up to 600 s for the package manager's lock" "$work/out"
+check "update and install each tried again after the lock" test "$(grep -c . "$work/calls")" = 4
+check "apt itself is told to wait for the lock too" grep -q "DPkg::Lock::Timeout=600" "$work/calls"
+
+run held 5
+check "a lock never freed: fails once the wait is over" test "$(cat "$work/rc")" = 1
+check "the failure says so and names the lock" \
+  grep -q "still holds the package manager's lock after 5 s; giving up" "$work/out"
+check "nothing after the update is tried" test "$(grep -c " install" "$work/calls")" = 0
 
 end_checks
