@@ -50,6 +50,14 @@ desktop_is_up() {
   return 1
 }
 
+# The test prefix's recycle bin starts empty: Wine gives a recycled file a new random suffix when
+# its name is taken, from a sequence that starts alike in every process, and gives up after a few,
+# so names that earlier runs left there would make a later run's turns and deletes fail.
+empty_recycle_bin() {
+  rm -rf "$XDG_DATA_HOME/Trash"
+  mkdir -p "$XDG_DATA_HOME/Trash/files" "$XDG_DATA_HOME/Trash/info"
+}
+
 stop_session() {
   [ -n "${wine_started:-}" ] && wineserver -k 2>/dev/null
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null

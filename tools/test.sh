@@ -46,15 +46,13 @@ echo "== layers (every include points down the folders' order)"
 tools/check-layers.py || failed+=(layers)
 echo "== 64-bit truncation check (the Windows sources as 64-bit code)"
 tools/check-64bit.py build/win32 | tail -40 || failed+=(64-bit-check)
+echo "== tests that drive the shared desktop run alone"
+tools/check-serial-tests.py "build/$run_tree" || failed+=(serial-tests)
 
 . tools/session.sh
 start_display
 start_wine "build/$run_tree/wineprefix"
-# The test prefix's recycle bin starts empty: Wine gives a recycled file a new random suffix when
-# its name is taken, from a sequence that starts alike in every process, and gives up after a few,
-# so names that earlier runs left there would make a later run's turns and deletes fail.
-rm -rf "$XDG_DATA_HOME/Trash"
-mkdir -p "$XDG_DATA_HOME/Trash/files" "$XDG_DATA_HOME/Trash/info"
+empty_recycle_bin
 
 echo "== fuzzing (build/fuzz)"
 ctest --test-dir build/fuzz -j"$(nproc)" --output-on-failure || failed+=(fuzz)

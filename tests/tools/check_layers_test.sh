@@ -3,14 +3,8 @@
 # Usage: check_layers_test.sh <source dir>
 set -uo pipefail
 script="$1/tools/check-layers.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/script_checks.sh"
-source_file() {  # <path below the tree> <lines...>
-  mkdir -p "$(dirname "$work/tree/$1")"
-  printf '%s\n' "${@:2}" > "$work/tree/$1"
-}
 run() {
   python3 "$script" "$work/tree" > "$work/out" 2>&1
   echo $? > "$work/rc"

@@ -5,8 +5,6 @@
 # Usage: failed_output_test.sh <source dir>
 set -uo pipefail
 script="$1/tools/failed-output.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/script_checks.sh"
 expect_output() {  # <expected lines...>

@@ -4,8 +4,7 @@
 # Usage: install_packages_test.sh <source dir>
 set -uo pipefail
 script="$1/tools/install-packages.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/script_checks.sh"
 mkdir -p "$work/bin" "$work/apt"
 
 cat > "$work/bin/apt-get" <<'STANDIN'
@@ -43,7 +42,6 @@ printf '#!/bin/sh\nexit 0\n' > "$work/bin/dpkg"
 printf '#!/bin/sh\necho 0\n' > "$work/bin/id"
 chmod +x "$work/bin/"*
 
-. "$(dirname "$0")/script_checks.sh"
 
 run() {  # <mode> [lock wait]: runs the script, leaving its exit code, output and apt-get calls in $work
   rm -f "$work/calls"*
