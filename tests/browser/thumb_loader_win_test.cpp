@@ -38,14 +38,18 @@ struct Result {
 };
 
 // What the view does with WM_THUMB_READY: read the id and the picture, then let the next go.
+// A notification only says that results may wait: one message brings several, and a message can
+// still be queued after its results were taken. So the wait is for the result itself.
 Result NextResult(HWND window, Cthumbloader* loader, DWORD milliseconds = kResultWaitMs) {
   Result result;
   const DWORD start = ::GetTickCount();
   MSG message;
-  while (!::PeekMessageA(&message, window, WM_THUMB_READY, WM_THUMB_READY, PM_REMOVE)) {
+  while (!loader->HasResult()) {
+    while (::PeekMessageA(&message, window, WM_THUMB_READY, WM_THUMB_READY, PM_REMOVE)) {
+    }
     const DWORD waited = ::GetTickCount() - start;
     if (waited >= milliseconds) return result;
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - waited, QS_POSTMESSAGE);
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(50, milliseconds - waited), QS_POSTMESSAGE);
   }
   result.arrived = true;
   result.id = loader->GetResultId();
@@ -57,7 +61,13 @@ Result NextResult(HWND window, Cthumbloader* loader, DWORD milliseconds = kResul
   return result;
 }
 
-bool NoResultFor(HWND window, DWORD milliseconds) {
+bool NoResultFor(Cthumbloader* loader, DWORD milliseconds) {
+  ::Sleep(milliseconds);
+  return !loader->HasResult();
+}
+
+// For a loader already stopped, which has no results to ask about: it must not even post.
+bool NoNotificationFor(HWND window, DWORD milliseconds) {
   MSG message;
   ::Sleep(milliseconds);
   return !::PeekMessageA(&message, window, WM_THUMB_READY, WM_THUMB_READY, PM_NOREMOVE);
@@ -254,7 +264,7 @@ TEST_F(ThumbLoader, WaitsForAStuckLoaderAreBoundedAndItEndsByItselfLater) {
   ReplaceThumbDecoder(g_realDecoder);
   // The stopped loader finishes its decode, posts nothing, closes its cache and goes away; a new
   // one works in the same folder.
-  EXPECT_TRUE(NoResultFor(window_, 500));
+  EXPECT_TRUE(NoNotificationFor(window_, 500));
   Start();
   const Result result = Load(*items_[0]);
   EXPECT_TRUE(result.arrived);
@@ -279,7 +289,7 @@ TEST_F(ThumbLoader, InvalidationsWhileARequestIsPendingAreEachCarriedOutAndAnswe
     EXPECT_TRUE(answer.arrived);
     EXPECT_EQ(answer.id, 0);
   }
-  EXPECT_TRUE(NoResultFor(window_, 200));
+  EXPECT_TRUE(NoResultFor(loader_, 200));
   EXPECT_EQ(decodes_.Count(), 0);
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) EXPECT_EQ(Load(Item(name)).id, Item(name).id);
   EXPECT_EQ(decodes_.Files(), (std::vector<std::string>{"a.jpg", "c.jpg"}));
@@ -302,7 +312,7 @@ TEST_F(ThumbLoader, WhileSuspendedCacheHitsComeDecodesAreDiscardedOnceAndResumin
   EXPECT_EQ(discarded.width, 0);
   // The view asks again at once: no ping-pong of requests and discarded results.
   EXPECT_FALSE(loader_->RequestThumbnail(Item("new.jpg"), kEdge));
-  EXPECT_TRUE(NoResultFor(window_, 200));
+  EXPECT_TRUE(NoResultFor(loader_, 200));
   EXPECT_EQ(decodes_.Count(), 0);
 
   loader_->SetSuspended(false);
@@ -328,10 +338,6 @@ TEST_F(ThumbLoader, ARequestOfSeveralIsAnsweredInOrderAndEndsAtTheFirstDecode) {
     EXPECT_TRUE(loader_->RequestThumbnails(asked, kEdge));
     MSG message;
     for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < kResultWaitMs;) {
-      if (!::PeekMessageA(&message, window_, WM_THUMB_READY, WM_THUMB_READY, PM_REMOVE)) {
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_POSTMESSAGE);
-        continue;
-      }
       while (loader_->HasResult()) {
         ids.push_back(loader_->GetResultId());
         const std::unique_ptr<Cimage> image = loader_->TakeImage();
@@ -340,6 +346,9 @@ TEST_F(ThumbLoader, ARequestOfSeveralIsAnsweredInOrderAndEndsAtTheFirstDecode) {
       }
       // Answered: the next request is taken.
       if (loader_->RequestThumbnail(Item("d.jpg"), kEdge)) break;
+      while (::PeekMessageA(&message, window_, WM_THUMB_READY, WM_THUMB_READY, PM_REMOVE)) {
+      }
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_POSTMESSAGE);
     }
     EXPECT_EQ(NextResult(window_, loader_).id, Item("d.jpg").id);
     return ids;
@@ -350,7 +359,7 @@ TEST_F(ThumbLoader, ARequestOfSeveralIsAnsweredInOrderAndEndsAtTheFirstDecode) {
   EXPECT_EQ(answers({"c.jpg", "new.jpg", "b.jpg", "a.jpg"}),
             (std::vector<int>{Item("c.jpg").id, Item("new.jpg").id, Item("b.jpg").id, Item("a.jpg").id}));
   EXPECT_EQ(decodes_.Count(), 1);
-  EXPECT_TRUE(NoResultFor(window_, 200));
+  EXPECT_TRUE(NoResultFor(loader_, 200));
 }
 
 TEST_F(ThumbLoader, RequestsArePendingOneAtATimeAndItemsWithoutAnIdAreRefused) {
@@ -364,7 +373,7 @@ TEST_F(ThumbLoader, RequestsArePendingOneAtATimeAndItemsWithoutAnIdAreRefused) {
     Item("b.jpg").id = id;
     EXPECT_FALSE(loader_->RequestThumbnail(Item("b.jpg"), kEdge)) << id;
   }
-  EXPECT_TRUE(NoResultFor(window_, 200));
+  EXPECT_TRUE(NoResultFor(loader_, 200));
 }
 
 TEST_F(ThumbLoader, CloseCacheReturnsWithTheFileClosedAndDeleteCacheRemovesOnlyTheNamedFoldersCache) {
