@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -655,6 +656,67 @@ TEST_F(SetupTest, AFileThatCannotBeCreatedOrWrittenWholeIsNamedAndNoOldFileIsRep
     EXPECT_TRUE(ReadBytes(readme) == old) << c.what;
     EXPECT_TRUE(ReadBytes(notes) == old) << c.what << ": a file was replaced before the failure";
     EXPECT_FALSE(Exists(notes + ".partial")) << c.what;
+  }
+}
+
+// The middle file of three is taken after the check for files in use: it cannot be moved aside
+// (a folder has the name), or another program holds it open, letting others rename it. Either
+// every file is the new one or every file is the old one, and a refusal names the file.
+TEST_F(SetupTest, AFileThatCannotBeReplacedHalfWayLeavesEveryFileAsItWas) {
+  const std::vector<uint8_t> program = ReadBytes(TestProgramFolder() + "\\unfurl.exe");
+  const std::vector<uint8_t> text = {'n', 'e', 'w'}, old = {'o', 'l', 'd'};
+  std::vector<uint8_t> installer;
+  ASSERT_TRUE(BuildInstallerFile(program, {{"notes.txt", text}, {"readme.txt", text}, {"later.txt", text}}, installer));
+  const std::string setup = WriteInstaller(installer);
+  const std::string readme = target_ + "\\readme.txt";
+  const std::string refusal = "Cannot replace " + readme +
+                              "\nIt is busy: another program (Vireldan, Thumbwell or the screen saver) may be using it.\n\n"
+                              "Nothing was changed: every installed file is as it was. Close that program and run the "
+                              "installation again";
+  const auto blockAside = [&] {
+    ::CreateDirectoryA((readme + ".replaced").c_str(), nullptr);
+    WriteBytes(readme + ".replaced\\mine.txt", old);
+    return INVALID_HANDLE_VALUE;
+  };
+  const auto holdOpen = [&] {
+    return ::CreateFileA(readme.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  const struct {
+    const char* what;
+    std::function<HANDLE()> take;
+    bool quiet;
+    int code;  // 0: every file new; 1: refused, every file old
+  } cases[] = {{"unattended, cannot be moved aside", blockAside, true, 1},
+               {"a user's, cannot be moved aside", blockAside, false, 1},
+               {"held open, sharing", holdOpen, true, 0}};
+  for (const auto& c : cases) {
+    RemoveTree(target_);
+    ASSERT_TRUE(::CreateDirectoryA(target_.c_str(), nullptr));
+    for (const char* name : {"notes.txt", "readme.txt", "later.txt"}) WriteBytes(target_ + "\\" + name, old);
+    const HANDLE held = c.take();
+    std::string errors;
+    if (c.quiet) {
+      EXPECT_EQ(RunUnattended(setup, errors), c.code) << c.what;
+      EXPECT_EQ(errors, c.code ? "Install error: " + refusal + "\r\n" : "") << c.what;
+    } else {
+      EXPECT_EQ(RunInstaller(setup, "",
+                             {{"End User License Agreement", IDOK},
+                              {"Vireldan installation options", IDOK},
+                              {"Destination already exists!", IDOK},
+                              {"Install error", IDOK, 0, "", refusal}}),
+                c.code)
+          << c.what;
+    }
+    if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+    for (const char* name : {"notes.txt", "readme.txt", "later.txt"}) {
+      const std::string path = target_ + "\\" + name;
+      EXPECT_TRUE(ReadBytes(path) == (c.code ? old : text)) << c.what << ": " << name;
+      EXPECT_FALSE(Exists(path + ".partial")) << c.what << ": " << name;
+      if (path != readme) {
+        EXPECT_FALSE(Exists(path + ".replaced")) << c.what << ": " << name;
+      }
+    }
   }
 }
 
