@@ -6,15 +6,15 @@
 
 #include <string>
 
+#include "shell_types.h"
+
 class Profile;
 
 struct ShellChoices {
   // .jpg (with .jpeg, .jfif, .jif, .jpe), .gif, .tif, .bmp, .png, .pcx, then the folder verb.
-  int types[6] = {};
+  int types[kShellTypeCount] = {};
   int folderVerb = 0;
 };
-
-constexpr const char* kShellTypeNames[6] = {".jpg", ".gif", ".tif", ".bmp", ".png", ".pcx"};
 
 ShellChoices ReadShellChoices(Profile& profile);
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <zlib.h>
 
+#include "payload_replace_win.h"
 #include "setup_dialogs_win.h"
 #include "setup_shell_win.h"
 
@@ -21,11 +22,12 @@ WriteResult WriteWhole(const std::string& path, const std::vector<uint8_t>& byte
   const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return WriteResult::kNotCreated;
   DWORD written = 0;
-  const bool complete = ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+  // On the disk before it replaces anything: otherwise a crash could leave the new name with
+  // none of the new bytes.
+  const bool complete = ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
+                        written == bytes.size() && ::FlushFileBuffers(file);
   return ::CloseHandle(file) && complete ? WriteResult::kWritten : WriteResult::kIncomplete;
 }
-
-std::string StagedPath(const std::string& path) { return path + ".partial"; }
 
 // Writes the entry whole beside its place; false after telling why, with nothing left behind.
 bool StageEntry(const std::vector<uint8_t>& installer, const std::string& target, const PayloadEntry& entry) {
@@ -70,13 +72,7 @@ bool ExtractPayload(const std::vector<uint8_t>& installer, const std::string& ta
       return false;
     }
   }
-  for (size_t placed = 0; placed < entries.size(); ++placed) {
-    const std::string path = JoinPath(target, entries[placed].name);
-    if (!::MoveFileExA(StagedPath(path).c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-      DiscardStaged(target, {entries.begin() + placed, entries.end()});
-      ShowInstallError("Error creating  " + path);
-      return false;
-    }
-  }
-  return true;
+  std::vector<std::string> paths;
+  for (const PayloadEntry& entry : entries) paths.push_back(JoinPath(target, entry.name));
+  return ReplaceWithStaged(paths);
 }

@@ -136,8 +136,8 @@ int InstallMain(const char* commandLine) {
   if (!quiet && ShowAgreement() != 1) return kStopped;
   if (!ChooseTarget(choices, quiet)) return kStopped;
 
-  // Replacing the files a running Vireldan holds fails half-way and leaves old and new files
-  // side by side, so one file that cannot be replaced stops the installation before any is.
+  // A running Vireldan holds its files: said before anything is unpacked. A file taken only
+  // later stops the replacing, which then puts every old file back.
   for (const PayloadEntry& entry : directory.entries) {
     const std::string path = JoinPath(choices.target, entry.name);
     if (FileIsInUse(path)) {

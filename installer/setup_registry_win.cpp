@@ -30,21 +30,19 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// Whether the key's value names the file (in any case, quoted or not); a missing key or value
-// names nothing.
-bool ValueNames(HKEY root, const char* subKey, const char* name, const std::string& path) {
-  char value[1024] = {};
-  DWORD size = sizeof value - 1;
-  if (::RegGetValueA(root, subKey, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) return false;
-  return Lower(value).find(Lower(path)) != std::string::npos;
-}
-
 bool DeleteKey(HKEY root, const char* subKey) {
   const LSTATUS result = ::RegDeleteKeyA(root, subKey);
   return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
 }
 
 }  // namespace
+
+bool ValueNames(HKEY root, const char* subKey, const char* name, const std::string& path) {
+  char value[1024] = {};
+  DWORD size = sizeof value - 1;
+  if (::RegGetValueA(root, subKey, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) return false;
+  return Lower(value).find(Lower(path)) != std::string::npos;
+}
 
 void RegisterInstalledProgram(const std::string& target) {
   const std::string program = JoinPath(target, "Vireldan.exe");

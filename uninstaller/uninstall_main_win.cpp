@@ -2,7 +2,9 @@
 // cannot be deleted, so the work is done by a copy of the uninstaller in the temporary folder,
 // which waits for the first one to end and is itself removed at the next restart.
 //   uninstall.exe [-quiet]                                       the user's start
-//   <copy> [-quiet] -remove=<handle of the first> -folder=<folder>  the copy's start
+//   <copy> [-quiet] [-forget] -remove=<handle of the first> -folder=<folder>  the copy's start
+// The user's key tree and the settings stay unless the user asks for them to go too (-forget);
+// unattended, they stay.
 #include <windows.h>
 
 #include <cctype>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "setup_shell_win.h"
 #include "uninstall_steps_win.h"
 
 namespace {
@@ -52,13 +55,13 @@ int TellFilesInUse(const std::vector<std::string>& files, bool quiet) {
 }
 
 // Starts the copy in the temporary folder, handing it this process to wait for.
-int StartRemovalCopy(const std::string& folder, bool quiet) {
+int StartRemovalCopy(const std::string& folder, bool quiet, bool forget) {
   char temporary[MAX_PATH] = {};
   ::GetTempPathA(MAX_PATH, temporary);
   const std::string copy = std::string(temporary) + "vireldan-uninstall-" + std::to_string(::GetCurrentProcessId()) + ".exe";
   HANDLE self = nullptr;
   ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentProcess(), ::GetCurrentProcess(), &self, SYNCHRONIZE, TRUE, 0);
-  std::string command = "\"" + copy + "\"" + (quiet ? " -quiet" : "") + " -remove=" +
+  std::string command = "\"" + copy + "\"" + (quiet ? " -quiet" : "") + (forget ? " -forget" : "") + " -remove=" +
                         std::to_string(reinterpret_cast<uintptr_t>(self)) + " -folder=" + folder;
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
@@ -74,31 +77,66 @@ int StartRemovalCopy(const std::string& folder, bool quiet) {
   return kRemoved;
 }
 
-int RemoveAfter(HANDLE first, const std::string& folder, bool quiet) {
-  ::WaitForSingleObject(first, INFINITE);
-  ::CloseHandle(first);
-  ::CoInitialize(nullptr);
-  const UninstallResult result = RemoveInstallation(folder);
-  ::CoUninitialize();
-  ::MoveFileExA(OwnPath().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-  if (!result.filesInUse.empty()) return TellFilesInUse(result.filesInUse, quiet);
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
+}
+
+// The last box: what was removed, and what stayed.
+std::string RemovedText(const UninstallResult& result, const std::string& folder, bool forget) {
   std::string text = "Vireldan has been removed.";
+  if (!result.typesGivenBack.empty())
+    text += "\n\nThe picture types " + Listed(result.typesGivenBack) +
+            " no longer open in Vireldan: each went back to the program that had it before, if any.";
+  if (forget && result.keysAndSettingsNotRemoved)
+    text += "\n\nYour keys and settings could not all be removed.";
+  else if (forget)
+    text += "\n\nYour keys and settings were removed too.";
+  else if (result.keyTreeKept)
+    text += "\n\nYour keys were kept in " + JoinPath(folder, kKeyTreeFile) +
+            ", and your settings were kept: install Vireldan in this folder again and it has them.";
+  else
+    text += "\n\nYour settings were kept: install Vireldan again and it has them.";
   if (result.folderKept)
     text += "\n\nThe folder " + folder + " was left in place: it holds files that Vireldan did not install "
             "(screen-saver pictures, favourites, keys or files of your own).";
   if (result.registryKept)
     text += "\n\nSome of its registry entries could not be removed (the uninstaller may need an "
             "administrator's rights).";
-  return Tell(quiet, text, result.registryKept ? MB_ICONWARNING : MB_ICONINFORMATION,
-              result.registryKept ? kFailed : kRemoved);
+  return text;
+}
+
+int RemoveAfter(HANDLE first, const std::string& folder, bool quiet, bool forget) {
+  ::WaitForSingleObject(first, INFINITE);
+  ::CloseHandle(first);
+  ::CoInitialize(nullptr);
+  const UninstallResult result = RemoveInstallation(folder, forget);
+  ::CoUninitialize();
+  ::MoveFileExA(OwnPath().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+  if (!result.filesInUse.empty()) return TellFilesInUse(result.filesInUse, quiet);
+  const bool complete = !result.registryKept && !result.keysAndSettingsNotRemoved;
+  return Tell(quiet, RemovedText(result, folder, forget), complete ? MB_ICONINFORMATION : MB_ICONWARNING,
+              complete ? kRemoved : kFailed);
+}
+
+// The one question about the user's own data; keeping it is the default answer.
+bool AsksToRemoveKeysAndSettings() {
+  return ::MessageBoxA(nullptr,
+                       "Remove your keys and settings too?\n\nYour keys are the key tree of the Key view, with the "
+                       "keys you gave to no file; your settings are Vireldan's options. Kept, they are there again "
+                       "when you install Vireldan again.\n\nChoose No to keep them.",
+                       kCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 int UninstallMain(const char* commandLine) {
   const bool quiet = FindOption(commandLine, "quiet") != nullptr;
+  const bool forget = FindOption(commandLine, "forget") != nullptr;
   const char* handle = FindOption(commandLine, "remove");
   const char* folder = FindOption(commandLine, "folder");
   if (handle && *handle == '=' && folder && *folder == '=')
-    return RemoveAfter(reinterpret_cast<HANDLE>(std::strtoul(handle + 1, nullptr, 10)), folder + 1, quiet);
+    return RemoveAfter(reinterpret_cast<HANDLE>(std::strtoul(handle + 1, nullptr, 10)), folder + 1, quiet, forget);
 
   const std::string installed = FolderOf(OwnPath());
   if (!IsInstallationFolder(installed))
@@ -111,7 +149,7 @@ int UninstallMain(const char* commandLine) {
                                " ?\n\nPictures and other files you added there are kept.").c_str(),
                               kCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return kCancelled;
-  return StartRemovalCopy(installed, quiet);
+  return StartRemovalCopy(installed, quiet, !quiet && AsksToRemoveKeysAndSettings());
 }
 
 }  // namespace

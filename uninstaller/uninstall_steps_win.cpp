@@ -2,17 +2,19 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "install_links_win.h"
 #include "installed_files.h"
+#include "program_profile.h"
 #include "setup_registry_win.h"
 #include "setup_shell_win.h"
+#include "uninstall_shell_types_win.h"
 
 namespace {
 
 const char kUninstaller[] = "uninstall.exe";
 const char* const kSubFolders[] = {"printsetups", "vnsaver", "SendTo"};
-// What Vireldan writes into its own folder: the key tree it keeps between runs.
-const char* const kProgramWrittenFiles[] = {"startup.iif"};
 
 bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -44,7 +46,7 @@ std::vector<std::string> InstalledFilesInUse(const std::string& folder) {
   return inUse;
 }
 
-UninstallResult RemoveInstallation(const std::string& folder) {
+UninstallResult RemoveInstallation(const std::string& folder, bool removeKeysAndSettings) {
   UninstallResult result;
   result.filesInUse = InstalledFilesInUse(folder);
   if (!result.filesInUse.empty()) return result;
@@ -52,11 +54,20 @@ UninstallResult RemoveInstallation(const std::string& folder) {
     if (lstrcmpiA(name, kUninstaller) != 0 && !Remove(JoinPath(folder, name))) result.filesInUse.push_back(name);
   if (!result.filesInUse.empty()) return result;
 
-  for (const char* name : kProgramWrittenFiles) Remove(JoinPath(folder, name));
+  // The types go back while the settings that name their previous owners are still there.
+  const std::unique_ptr<Profile> profile = OpenProgramProfile();
+  const GivenBackTypes types = GiveShellTypesBack(*profile, JoinPath(folder, "Vireldan.exe"));
+  result.typesGivenBack = types.names;
+  const std::string keyTree = JoinPath(folder, kKeyTreeFile);
+  if (removeKeysAndSettings) {
+    const bool keyTreeRemoved = Remove(keyTree);
+    result.keysAndSettingsNotRemoved = !RemoveProgramProfile() || !keyTreeRemoved;
+  }
+  result.keyTreeKept = Exists(keyTree);
 
   Remove(JoinPath(folder, kUninstaller));
   RemoveLinks(folder);
-  result.registryKept = !UnregisterInstalledProgram(folder);
+  result.registryKept = !UnregisterInstalledProgram(folder) || !types.complete;
   // Folders still holding the user's files (screen-saver pictures, favourites, keys) stay.
   for (const char* sub : kSubFolders) ::RemoveDirectoryA(JoinPath(folder, sub).c_str());
   result.folderKept = !::RemoveDirectoryA(folder.c_str()) && Exists(folder);

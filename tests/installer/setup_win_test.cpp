@@ -6,14 +6,17 @@
 #include <shlobj.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ini_profile.h"
 #include "installed_files.h"
 #include "payload_builder.h"
 #include "payload_format.h"
+#include "shell_options.h"
 #include "test_program_folder_win.h"
 
 namespace {
@@ -58,7 +61,16 @@ struct WindowSearch {
   DWORD process;
   const std::string& caption;  // empty: any caption
   HWND found;
+  HANDLE job = nullptr;  // when given, a window of any process of the job
 };
+
+bool InJob(DWORD process, HANDLE job) {
+  const HANDLE handle = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, process);
+  BOOL in = FALSE;
+  if (handle) ::IsProcessInJob(handle, job, &in);
+  if (handle) ::CloseHandle(handle);
+  return in;
+}
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
   WindowSearch& search = *reinterpret_cast<WindowSearch*>(context);
@@ -66,18 +78,19 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
   char text[256] = {};
   ::GetWindowThreadProcessId(window, &owner);
   ::GetWindowTextA(window, text, sizeof text);
-  if (owner != search.process || !::IsWindowVisible(window)) return TRUE;
+  if (!::IsWindowVisible(window) || (owner != search.process && !(search.job && InJob(owner, search.job)))) return TRUE;
   if (!search.caption.empty() && search.caption != text) return TRUE;
   search.found = window;
   return FALSE;
 }
 
-// A visible top-level window of the process with the caption, waited for.
-HWND WaitForWindowOf(DWORD process, const std::string& caption, HANDLE ended) {
-  WindowSearch search = {process, caption, nullptr};
+// A visible top-level window with the caption of the process or of another process of its job
+// (one it started), waited for.
+HWND WaitForWindowOf(DWORD process, const std::string& caption, HANDLE job) {
+  WindowSearch search = {process, caption, nullptr, job};
   for (int attempt = 0; attempt < 200 && !search.found; ++attempt) {
     ::EnumWindows(MatchWindow, LPARAM(&search));
-    if (!search.found && ::WaitForSingleObject(ended, 100) == WAIT_OBJECT_0) break;
+    if (!search.found) ::Sleep(100);
   }
   return search.found;
 }
@@ -176,7 +189,7 @@ int RunCommand(std::string command, const std::vector<Answer>& answers = {}, std
   ::ResumeThread(process.hThread);
   int result = 0;
   for (const Answer& answer : answers) {
-    const HWND dialog = WaitForWindowOf(process.dwProcessId, answer.caption, process.hProcess);
+    const HWND dialog = WaitForWindowOf(process.dwProcessId, answer.caption, job);
     if (!dialog) {
       ADD_FAILURE() << "no dialog \"" << answer.caption << "\" from " << command;
       result = -1;
@@ -188,6 +201,8 @@ int RunCommand(std::string command, const std::vector<Answer>& answers = {}, std
     }
     if (answer.control) ::SetDlgItemTextA(dialog, answer.control, answer.text.c_str());
     ::PostMessageA(dialog, WM_COMMAND, answer.button, 0);
+    // The next box may have the same caption: this one must not be taken for it.
+    for (int waited = 0; waited < 100 && ::IsWindowVisible(dialog); ++waited) ::Sleep(100);
   }
   if (errors && answers.empty() && !EndsWithoutAWindow(process)) {
     ::TerminateProcess(process.hProcess, 97);
@@ -370,6 +385,9 @@ class SetupTest : public ::testing::Test {
     RemoveTree(target_);
   }
   void TearDown() override {
+    // The uninstaller may have changed or removed the program's settings file.
+    if (settings_.empty()) ::DeleteFileA(ini_.c_str());
+    else WriteBytes(ini_, settings_);
     // The prefix's desktop is the user's home folder: the link must not stay there.
     ::DeleteFileA((SpecialFolder(CSIDL_DESKTOPDIRECTORY) + "\\Vireldan.LNK").c_str());
     RemoveTree(target_);
@@ -407,6 +425,8 @@ class SetupTest : public ::testing::Test {
 
   const std::string setup_ = TestProgramFolder() + "\\Setup.exe";
   const std::string target_ = InstallFolder();
+  const std::string ini_ = SpecialFolder(CSIDL_WINDOWS) + "\\Vireldan.ini";
+  const std::vector<uint8_t> settings_ = ReadBytes(ini_);
 };
 
 TEST_F(SetupTest, QuietInstallPutsEveryFileShortcutAndRegistryEntryInPlaceAndTheProgramStarts) {
@@ -613,6 +633,62 @@ TEST_F(SetupTest, TheUninstallerAsksFirstAndRemovesTheWholeFolderWhenNothingElse
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"), "<missing>");
 }
 
+// Shell Options gave the installed program JPEG, taken from "jpegfile", and PCX, which no program
+// had; the user's key tree holds keys. Uninstalled, no type names the removed program, and the
+// keys and settings stay for the next installation unless the user asks for them to go too.
+TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsUnlessAsked) {
+  const std::vector<uint8_t> keys = {'k', 'e', 'y', 's'};
+  const std::string keyTree = target_ + "\\startup.iif", uninstaller = "\"" + target_ + "\\uninstall.exe\"";
+  const std::string removed = "Vireldan has been removed.\n\nThe picture types .jpg and .pcx no longer open in Vireldan: "
+                              "each went back to the program that had it before, if any.";
+  const std::string question =
+      "Remove your keys and settings too?\n\nYour keys are the key tree of the Key view, with the keys you gave to no "
+      "file; your settings are Vireldan's options. Kept, they are there again when you install Vireldan again.\n\n"
+      "Choose No to keep them.";
+  const std::string folderKept = "\n\nThe folder " + target_ + " was left in place: it holds files that Vireldan did "
+                                 "not install (screen-saver pictures, favourites, keys or files of your own).";
+  for (const bool forget : {false, true}) {
+    ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
+    WriteBytes(keyTree, keys);
+    for (const std::string& extension : ShellTypeExtensions(0))
+      ASSERT_TRUE(SetClassesDefaultValue(extension, "jpegfile"));
+    ASSERT_TRUE(SetClassesDefaultValue(".pcx", ""));
+    ShellChoices taken;
+    taken.types[0] = taken.types[5] = 1;
+    IniProfile profile(ini_);
+    ASSERT_TRUE(ApplyShellChoices(profile, ShellChoices(), taken, target_ + "\\Vireldan.exe"));
+    ASSERT_EQ(ClassesDefaultValue(".jpe"), kShellProgId);
+
+    const std::string last = forget ? removed + "\n\nYour keys and settings were removed too."
+                                    : removed + "\n\nYour keys were kept in " + keyTree +
+                                          ", and your settings were kept: install Vireldan in this folder again and "
+                                          "it has them." + folderKept;
+    EXPECT_EQ(RunCommand(uninstaller, {{"Vireldan uninstall", IDYES},
+                                       {"Vireldan uninstall", forget ? IDYES : IDNO, 0, "", question},
+                                       {"Vireldan uninstall", IDOK, 0, "", last}}),
+              0);
+    for (int type = 0; type < kShellTypeCount; ++type) {
+      for (const std::string& extension : ShellTypeExtensions(type)) {
+        const std::string owner = ClassesDefaultValue(extension);
+        EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, (owner + "\\shell\\open\\command").c_str(), nullptr).find(target_),
+                  std::string::npos)
+            << extension << " opens with " << owner;
+      }
+    }
+    EXPECT_EQ(ClassesDefaultValue(".jpeg"), "jpegfile");
+    EXPECT_EQ(ClassesDefaultValue(".pcx"), "");
+    EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "Vireldan.Image\\shell\\open\\command", nullptr), "<missing>");
+    if (forget) {
+      EXPECT_FALSE(Exists(ini_)) << "the settings were not removed";
+      EXPECT_FALSE(Exists(target_));
+      continue;
+    }
+    EXPECT_EQ(IniProfile(ini_).GetInt("Shell Types", ".jpg", 1), 0) << "the settings still have the type on";
+    ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
+    EXPECT_TRUE(ReadBytes(keyTree) == keys) << "the keys did not survive an uninstall and a reinstall";
+  }
+}
+
 // The file written last cannot be written: the one written before it is not put in place either,
 // and the failure is named (in a box for a user, on standard error unattended).
 TEST_F(SetupTest, AFileThatCannotBeCreatedOrWrittenWholeIsNamedAndNoOldFileIsReplaced) {
@@ -658,6 +734,67 @@ TEST_F(SetupTest, AFileThatCannotBeCreatedOrWrittenWholeIsNamedAndNoOldFileIsRep
   }
 }
 
+// The middle file of three is taken after the check for files in use: it cannot be moved aside
+// (a folder has the name), or another program holds it open, letting others rename it. Either
+// every file is the new one or every file is the old one, and a refusal names the file.
+TEST_F(SetupTest, AFileThatCannotBeReplacedHalfWayLeavesEveryFileAsItWas) {
+  const std::vector<uint8_t> program = ReadBytes(TestProgramFolder() + "\\unfurl.exe");
+  const std::vector<uint8_t> text = {'n', 'e', 'w'}, old = {'o', 'l', 'd'};
+  std::vector<uint8_t> installer;
+  ASSERT_TRUE(BuildInstallerFile(program, {{"notes.txt", text}, {"readme.txt", text}, {"later.txt", text}}, installer));
+  const std::string setup = WriteInstaller(installer);
+  const std::string readme = target_ + "\\readme.txt";
+  const std::string refusal = "Cannot replace " + readme +
+                              "\nIt is busy: another program (Vireldan, Thumbwell or the screen saver) may be using it.\n\n"
+                              "Nothing was changed: every installed file is as it was. Close that program and run the "
+                              "installation again";
+  const auto blockAside = [&] {
+    ::CreateDirectoryA((readme + ".replaced").c_str(), nullptr);
+    WriteBytes(readme + ".replaced\\mine.txt", old);
+    return INVALID_HANDLE_VALUE;
+  };
+  const auto holdOpen = [&] {
+    return ::CreateFileA(readme.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  const struct {
+    const char* what;
+    std::function<HANDLE()> take;
+    bool quiet;
+    int code;  // 0: every file new; 1: refused, every file old
+  } cases[] = {{"unattended, cannot be moved aside", blockAside, true, 1},
+               {"a user's, cannot be moved aside", blockAside, false, 1},
+               {"held open, sharing", holdOpen, true, 0}};
+  for (const auto& c : cases) {
+    RemoveTree(target_);
+    ASSERT_TRUE(::CreateDirectoryA(target_.c_str(), nullptr));
+    for (const char* name : {"notes.txt", "readme.txt", "later.txt"}) WriteBytes(target_ + "\\" + name, old);
+    const HANDLE held = c.take();
+    std::string errors;
+    if (c.quiet) {
+      EXPECT_EQ(RunUnattended(setup, errors), c.code) << c.what;
+      EXPECT_EQ(errors, c.code ? "Install error: " + refusal + "\r\n" : "") << c.what;
+    } else {
+      EXPECT_EQ(RunInstaller(setup, "",
+                             {{"End User License Agreement", IDOK},
+                              {"Vireldan installation options", IDOK},
+                              {"Destination already exists!", IDOK},
+                              {"Install error", IDOK, 0, "", refusal}}),
+                c.code)
+          << c.what;
+    }
+    if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+    for (const char* name : {"notes.txt", "readme.txt", "later.txt"}) {
+      const std::string path = target_ + "\\" + name;
+      EXPECT_TRUE(ReadBytes(path) == (c.code ? old : text)) << c.what << ": " << name;
+      EXPECT_FALSE(Exists(path + ".partial")) << c.what << ": " << name;
+      if (path != readme) {
+        EXPECT_FALSE(Exists(path + ".replaced")) << c.what << ": " << name;
+      }
+    }
+  }
+}
+
 TEST_F(SetupTest, WhileVireldanRunsSetupAndUninstallChangeNothingAndSayItMustBeClosed) {
   ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
   // Setup places the read-me before the program's files: a replaced one would show here.
@@ -685,11 +822,13 @@ TEST_F(SetupTest, WhileVireldanRunsSetupAndUninstallChangeNothingAndSayItMustBeC
   for (const Link& link : Links()) EXPECT_TRUE(Exists(link.path)) << link.path;
   EXPECT_NE(RegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"), "<missing>");
 
-  // Closed, it has written its key tree beside itself; that goes too, and so the folder.
+  // Closed, it has written its key tree beside itself; unattended, that stays, and so the folder.
   running.Close();
-  EXPECT_TRUE(Exists(target_ + "\\startup.iif"));
+  const std::vector<uint8_t> keyTree = ReadBytes(target_ + "\\startup.iif");
+  ASSERT_FALSE(keyTree.empty());
   EXPECT_EQ(RunCommand(uninstaller + " -quiet"), 0);
-  EXPECT_FALSE(Exists(target_));
+  EXPECT_FALSE(Exists(target_ + "\\Vireldan.exe"));
+  EXPECT_TRUE(ReadBytes(target_ + "\\startup.iif") == keyTree);
 }
 
 }  // namespace
