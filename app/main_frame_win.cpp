@@ -248,11 +248,13 @@ void CMainFrame::SaveLayout() {
   if (outerRow < treeRow + keyRow) treeRow = outerRow - keyRow;
   // Minimised, the panes keep the sizes they were last shown at; a frame that was never shown
   // larger (a start for one picture) keeps the sizes it started with.
+  // The same holds for "maximized": minimised, Windows remembers whether it was maximised before.
   if (ClientLaidOut()) {
     layout.leftpane = column;
     layout.dirpaney = treeRow;
+    layout.maximized = placement.showCmd == SW_SHOWMAXIMIZED || ::IsZoomed(Handle()) ||
+                       (::IsIconic(Handle()) && (placement.flags & WPF_RESTORETOMAXIMIZED));
   }
-  layout.maximized = placement.showCmd == SW_SHOWMAXIMIZED || ::IsZoomed(Handle());
   layout.statusbar = ::IsWindowVisible(Status().Handle()) ? 1 : 0;
   layout.toolbar = ::IsWindowVisible(Bar().Handle()) ? 1 : 0;
 }
@@ -309,7 +311,7 @@ LRESULT CMainFrame::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnChooseBatchPrintFont();
       return 0;
     case WM_SHOW_STARTUP_TIP:
-      if (g_settings.mainOptions.tipson && !g_program.openFileFlag && !g_program.printFlag) OnShowTips(0);
+      if (g_settings.mainOptions.tipson) OnShowTips(0);
       return 0;
     case WM_DEVICECHANGE:
       if (const DWORD units = ChangedVolumeUnits(wParam, lParam)) RefreshFolderTreeDrive(units);

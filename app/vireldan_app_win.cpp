@@ -138,7 +138,8 @@ bool CVireldanApp::OnIdle(long) {
   if (g_program.firstIdle) {
     g_program.firstIdle = 0;
     ::PostMessageA(FolderTreeWindow(), WM_TREE_STARTFOLDER, 0, 0);
-    ::PostMessageA(MainWindow(), WM_SHOW_STARTUP_TIP, 0, 0);
+    // Decided now: the open-queue step below clears the open-file flag before the post is handled.
+    if (!g_program.openFileFlag && !g_program.printFlag) ::PostMessageA(MainWindow(), WM_SHOW_STARTUP_TIP, 0, 0);
     FocusThumbnailPane();
   }
   if (started && SlideshowIdleStep() == 0) ProcessThumbnailOpenQueue();

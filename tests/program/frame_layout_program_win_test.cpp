@@ -1,6 +1,6 @@
-// The main frame's panes as the user left them outlive a close while the frame is minimised (from
-// the taskbar, or after a start for one picture, which starts minimised): the settings keep the
-// sizes the panes were last shown at, not those of a frame with no room.
+// The main frame's panes and its maximised state as the user left them outlive a close while the
+// frame is minimised (from the taskbar, or after a start for one picture, which starts minimised):
+// the settings keep what the frame was last shown as, not a frame with no room.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -47,19 +47,26 @@ TEST_F(FrameLayoutProgram, AFrameClosedMinimisedStoresThePanesAsTheyWereLastShow
     const char* close;
     bool onePicture;  // started for one picture, so minimised from the start
     bool minimise;    // minimised by the user before the close
-  } closes[] = {{"closed as shown", false, false},
-                {"closed after the user minimised it", false, true},
-                {"closed after a start for one picture", true, false}};
+    const char* maximized;
+  } closes[] = {{"closed as shown", false, false, "1"},
+                {"closed after the user minimised it", false, true, "1"},
+                {"closed after the user minimised it from its normal size", false, true, "0"},
+                {"closed after a start for one picture", true, false, "1"}};
   for (const auto& c : closes) {
-    RunningProgram program(DistinctLayout(), c.onePicture ? "\"" + Folder() + "photo.jpg\"" : "");
+    SettingsValues settings = DistinctLayout();
+    settings["Frame Layout/maximized"] = c.maximized;
+    RunningProgram program(settings, c.onePicture ? "\"" + Folder() + "photo.jpg\"" : "");
     ASSERT_TRUE(program.Frame()) << c.close;
     program.Settle();
     if (c.minimise) ::PostMessageA(program.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    if (c.onePicture || c.minimise) EXPECT_TRUE(WaitFor([&] { return ::IsIconic(program.Frame()); })) << c.close;
+    if (c.onePicture || c.minimise) {
+      EXPECT_TRUE(WaitFor([&] { return ::IsIconic(program.Frame()); })) << c.close;
+    }
     program.Settle();
     ASSERT_TRUE(program.Close()) << c.close;
     EXPECT_EQ(StoredSetting("Frame Layout", "leftpane"), "187") << c.close;
     EXPECT_EQ(StoredSetting("Frame Layout", "dirpaney"), "143") << c.close;
+    EXPECT_EQ(StoredSetting("Frame Layout", "maximized"), c.maximized) << c.close;
   }
 }
 

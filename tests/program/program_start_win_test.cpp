@@ -519,14 +519,19 @@ int ImageWindowsOf(HWND frame, const std::string& name) {
 }
 
 // A shell that starts the program for a picture may send its DDE "open" as well: the picture opens
-// once; an open the user asks for later opens it again.
+// once; an open the user asks for later opens it again. No start-up tip comes over the picture.
 TEST_F(ProgramTest, AStartForAPictureOpensItOnceAlsoWhenTheShellSendsItsOpen) {
   const std::string picture = WindowsPath(folder_ / "started.bmp");
   WriteBmp(folder_ / "started.bmp");
-  RunningProgram program(Quiet(), "\"" + picture + "\"");
+  SettingsValues tips = Quiet();
+  tips["Main Options/tipson"] = "1";
+  RunningProgram program(tips, "\"" + picture + "\"");
   ASSERT_TRUE(program.Frame());
   program.Settle();
   ASSERT_TRUE(WaitFor([&] { return ImageWindowsOf(program.Frame(), "started.bmp") == 1; }));
+  program.Settle();
+  EXPECT_FALSE(program.WaitForWindow("Tip of the Day", 1000)) << "no start-up tip over the picture";
+  EXPECT_TRUE(::IsWindowEnabled(program.Frame()));
   DdeClient client;
   ASSERT_TRUE(client.Connect("Vireldan", "System"));
   EXPECT_EQ(client.Execute("open " + picture), 1);
