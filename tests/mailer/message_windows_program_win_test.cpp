@@ -66,9 +66,10 @@ bool HasFocus(HWND control) {
   return info.hwndFocus && (info.hwndFocus == control || ::IsChild(control, info.hwndFocus));
 }
 
-// The frame's answer to WM_QUERYENDSESSION while the user answers the window's question.
-LRESULT QueryEndSession(const RunningProgram& program, int answer, std::string& question) {
-  UiDriver user([&] { question = program.AnswerDialog("Close message?", answer); });
+// The frame's answer to WM_QUERYENDSESSION while the user answers the window's question (waited
+// for as long as given).
+LRESULT QueryEndSession(const RunningProgram& program, int answer, std::string& question, DWORD wait = 20000) {
+  UiDriver user([&] { question = program.AnswerDialog("Close message?", answer, wait); });
   DWORD_PTR result = 0;
   if (!::SendMessageTimeoutA(program.Frame(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &result))
     return -1;
@@ -171,4 +172,35 @@ TEST_F(MessageWindowsProgram, TheExitStopsASendThatIsRunning) {
   ::PostMessageA(program.Frame(), WM_CLOSE, 0, 0);
   EXPECT_EQ(program.AnswerDialog("Close message?", IDYES), kCloseQuestion);
   EXPECT_TRUE(program.Close(30000)) << "the program ends, its send stopped";
+}
+
+// The error box of a failed send is the window's own: the session's end and the exit that come
+// while it is up find the window still asking and stop, unasked; once the box is answered the
+// window is back to editing, its record intact.
+TEST_F(MessageWindowsProgram, AMessageWindowsErrorBoxStopsTheExit) {
+  RunningProgram program(Settings(), "");
+  ASSERT_TRUE(Start(program));
+  const HWND window = OpenMessageWindow(program);
+  ASSERT_TRUE(window);
+  ::PostMessageA(window, WM_COMMAND, IDC_SEND, 0);  // to nobody
+  ASSERT_TRUE(program.WaitForWindow("Error!"));
+  EXPECT_FALSE(::IsWindowEnabled(window)) << "the box is owned by its window";
+
+  std::string question;
+  EXPECT_EQ(QueryEndSession(program, IDYES, question, 3000), FALSE);
+  EXPECT_EQ(question, "(no dialog)");
+  {
+    UiDriver user([&] { question = program.AnswerDialog("Close message?", IDYES, 3000); });
+    // The close that File > Exit posts, handled by the time this returns.
+    DWORD_PTR ignored = 0;
+    EXPECT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &ignored));
+  }
+  EXPECT_EQ(question, "(no dialog)");
+  EXPECT_TRUE(::IsWindowVisible(program.Frame())) << "the exit stopped";
+  EXPECT_EQ(program.AnswerDialog("Error!", IDOK), "No Recipients!");
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(window, IDC_SEND)) != FALSE; }))
+      << "editing resumes after the box";
+
+  UiDriver user([&] { program.AnswerDialog("Close message?", IDYES); });
+  EXPECT_TRUE(program.Close());
 }
