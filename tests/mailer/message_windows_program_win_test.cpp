@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -94,25 +96,41 @@ class MessageWindowsProgram : public ::testing::Test {
   static SettingsValues Settings() { return FolderInSmallThumbnails(TestFilePath("pictures/")); }
 };
 
+// A message window's controls in their tab order (Stop shows only while a message is sent).
+const int kTabOrder[] = {IDC_TO, IDC_CC, IDC_SEND, IDC_SUBJECT, IDC_TEXT};
+
+// Once round the window's controls from To with Tab (or Shift+Tab), pressing Escape at each: the
+// window asks whether to close, and No leaves the focus where it was.
+void TabRound(const RunningProgram& program, HWND window, bool backwards, const std::string& which) {
+  const size_t count = std::size(kTabOrder);
+  for (size_t step = 0; step <= count; ++step) {
+    const int id = kTabOrder[backwards ? (count - step % count) % count : step % count];
+    const HWND control = ::GetDlgItem(window, id);
+    const std::string where = which + (backwards ? ", backwards" : ", forwards") + ", control " + std::to_string(id);
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(control); }, 5000)) << where << ": not reached";
+    if (step == count) return;
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(program.AnswerDialog("Close message?", IDNO, 5000), kCloseQuestion) << where << ": Escape";
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(control); }, 5000)) << where << ": the focus came not back";
+    TypeKey(VK_TAB, backwards ? std::initializer_list<WORD>{VK_SHIFT} : std::initializer_list<WORD>{});
+  }
+}
+
 }  // namespace
 
-// The newest window's handle is the one the program holds after opening it; the older window's
-// keys work as soon as it has the focus, and still after the other window has closed.
+// Every control of every message window, buttons included, takes its keys through the window's
+// dialog manager, whichever window was opened last, and still after the other window has closed.
 TEST_F(MessageWindowsProgram, TabAndEscapeWorkInEveryMessageWindow) {
   RunningProgram program(Settings(), "");
   HWND older = nullptr, newer = nullptr;
   ASSERT_TRUE(StartWithTwoWindows(program, older, newer));
 
-  for (HWND window : {older, newer, older}) {
+  for (HWND window : {older, newer}) {
     const std::string which = window == older ? "the older window" : "the newer window";
     ::SetForegroundWindow(window);
     ASSERT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, IDC_TO)); })) << which;
-    TypeKey(VK_TAB);
-    EXPECT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, IDC_CC)); }, 5000)) << which << ": Tab";
-    TypeKey(VK_TAB, {VK_SHIFT});
-    EXPECT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, IDC_TO)); }, 5000)) << which << ": Shift+Tab";
-    TypeKey(VK_ESCAPE);
-    EXPECT_EQ(program.AnswerDialog("Close message?", IDNO, 5000), kCloseQuestion) << which << ": Escape";
+    TabRound(program, window, false, which);
+    TabRound(program, window, true, which);
   }
 
   ::PostMessageA(newer, WM_SYSCOMMAND, SC_CLOSE, 0);
