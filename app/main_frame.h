@@ -52,6 +52,9 @@ class CMainFrame : public FrameWindow, public CFrameLink, public CTwain {
   // is offered for saving; false when one stays open, where the closing stops.
   bool CloseImageWindows();
 
+  // The mail library's message window that holds the window (its top-level dialog), or none.
+  HWND MessageWindowHolding(HWND window) const;
+
   void RegisterCaptureHotkey();
   void UnregisterCaptureHotkey();
   void ToggleLeftPane();

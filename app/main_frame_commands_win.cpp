@@ -317,8 +317,13 @@ void CMainFrame::OnEmail(UINT) {
   using NewEmailMessage = HWND (*)(HWND, const char*);
   const std::vector<std::string> paths = ThumbnailPanePaths(true);
   const std::string list = DoubleNulList(paths);
-  g_program.mailWindow = ProcAddress<NewEmailMessage>(mailer_, "Postlark_NewEmailMessage")(
-      Handle(), paths.empty() ? nullptr : list.c_str());
+  ProcAddress<NewEmailMessage>(mailer_, "Postlark_NewEmailMessage")(Handle(), paths.empty() ? nullptr : list.c_str());
+}
+
+HWND CMainFrame::MessageWindowHolding(HWND window) const {
+  const HWND root = window ? ::GetAncestor(window, GA_ROOT) : nullptr;
+  const std::vector<HWND> windows = root ? MessageWindows() : std::vector<HWND>();
+  return std::find(windows.begin(), windows.end(), root) != windows.end() ? root : nullptr;
 }
 
 // F1 asks an open message window for its topic first.

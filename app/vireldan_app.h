@@ -42,8 +42,6 @@ class CVireldanApp : public App {
   int ExitInstance(int exitCode) override;
   bool OnIdle(long count) override;
   bool PreviewMessage(MSG& message) override;
-  bool PreTranslateMessage(MSG& message) override;
-  void OnThreadMessage(const MSG& message) override;
 
  private:
   void ParseCommandLine();

@@ -149,30 +149,15 @@ bool CVireldanApp::OnIdle(long) {
 }
 
 // An open scanner source sees every message first and keeps its own: its dialog's keys must not
-// become the frame's accelerators. The mail library's focus messages are taken here too, since
-// the loop of a message box or a dialog would drop a message that names no window.
+// become the frame's accelerators. Nor must a mail message window's: a key for any of its
+// controls (Tab, Enter, Escape) goes through that window's dialog manager, also while a loop of a
+// box or dialog of the frame runs. The library's focus messages cannot say which window that is:
+// only its text fields and combo boxes send them, so a button with the focus would go unnamed.
 bool CVireldanApp::PreviewMessage(MSG& message) {
-  if (!message.hwnd && (message.message == WM_MODELESS_OPENED || message.message == WM_MODELESS_CLOSED)) {
-    OnThreadMessage(message);
-    return true;
-  }
-  return frame_ && frame_->ProcessMessage(message);
-}
-
-// The mail library tells the thread which of its message windows has the focus: that window's
-// keys (Tab, Enter, Escape) go through its dialog manager. Losing the focus clears the handle
-// only when it names the window held, so a window that took the focus meanwhile keeps its keys.
-void CVireldanApp::OnThreadMessage(const MSG& message) {
-  const HWND window = reinterpret_cast<HWND>(message.wParam);
-  if (message.message == WM_MODELESS_OPENED)
-    g_program.mailWindow = window;
-  else if (message.message == WM_MODELESS_CLOSED && g_program.mailWindow == window)
-    g_program.mailWindow = nullptr;
-}
-
-bool CVireldanApp::PreTranslateMessage(MSG& message) {
-  if (g_program.mailWindow && !::IsWindow(g_program.mailWindow)) g_program.mailWindow = nullptr;
-  return g_program.mailWindow && ::IsDialogMessageA(g_program.mailWindow, &message);
+  if (frame_ && frame_->ProcessMessage(message)) return true;
+  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !frame_) return false;
+  const HWND window = frame_->MessageWindowHolding(message.hwnd);
+  return window && ::IsDialogMessageA(window, &message);
 }
 
 void CVireldanApp::SaveSession() {

@@ -29,6 +29,8 @@ constexpr UINT WM_TREE_ENSUREVISIBLE = 0x432;        // to the folder tree pane
 constexpr UINT WM_TREE_STARTFOLDER = 0x437;          // to the folder tree pane, at the first idle time
 constexpr UINT WM_FILE_CHANGED = 0x438;             // a worker to the thumbnail view: wParam the path of a rewritten file
 constexpr UINT WM_SELECT_ADJACENT = 0x43B;
+// Posted to the thread by the mail library as a message window's field gains or loses the focus;
+// the program routes a message window's keys by the window they are for and leaves these alone.
 constexpr UINT WM_MODELESS_OPENED = 0x43C;
 constexpr UINT WM_MODELESS_CLOSED = 0x43D;
 constexpr UINT WM_IMAGE_LOADED = 0x446;

@@ -48,7 +48,6 @@ struct ProgramState {
   CPreviewWnd* preview = nullptr;
   CFullScreenWnd* fullScreen = nullptr;
   CFavoritesDlg* favorites = nullptr;
-  HWND mailWindow = nullptr;
 };
 
 extern ProgramState g_program;

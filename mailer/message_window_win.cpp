@@ -355,6 +355,8 @@ void OnInitDialog(HWND window, const char* attachments) {
 
 // The outcome of a send, once no dialog of the window is up; a window closed meanwhile goes now.
 // An error or a stop is told while the controls still show the send, and editing resumes after it.
+// The box is the window's own, like its question: an exit that comes meanwhile finds the window
+// still asking and stops.
 void OnSendOutcome(HWND window, MessageWindowState& state, UINT outcome) {
   if (state.modalDepth > 0) {
     state.deferredOutcome = outcome;
@@ -366,7 +368,12 @@ void OnSendOutcome(HWND window, MessageWindowState& state, UINT outcome) {
   }
   // The thread's last act is to post its outcome, so this wait is short.
   JoinSendThread(state, INFINITE);
-  ::MessageBoxA(window, state.errorText.c_str(), "Error!", MB_OK | MB_ICONWARNING);
+  {
+    ModalScope modal(window, state);
+    ::MessageBoxA(window, state.errorText.c_str(), "Error!", MB_OK | MB_ICONWARNING);
+  }
+  // Destroyed under the box (with its owner), the record went with the box.
+  if (!::IsWindow(window)) return;
   ShowSendingControls(window, state, false);
 }
 }  // namespace

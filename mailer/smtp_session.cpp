@@ -13,6 +13,9 @@ const char kStoppedText[] = "Message transmission stopped by user...";
 const char kDeliveryUnknownText[] =
     "The server received the whole message but did not answer whether it accepted it, so it may have been "
     "delivered.\nPlease check with a recipient before sending it again.";
+const char kStoppedAfterWholeMessageText[] =
+    "Stopped after the server had received the whole message, so it may still deliver it.\nPlease check with a "
+    "recipient before sending it again.";
 
 namespace {
 // How often a long wait looks whether the user pressed Stop.
@@ -133,7 +136,8 @@ int SmtpSession::Open(const std::string& server, const std::string& sender,
   return 0;
 }
 
-int SmtpSession::Transmit(const std::string& message) {
+int SmtpSession::Transmit(const std::string& message, bool& whole) {
+  whole = false;
   reporter_.Status("Transmitting message and attachments...");
   DotStuffer stuffer(message);
   std::string piece;
@@ -150,11 +154,20 @@ int SmtpSession::Transmit(const std::string& message) {
   if (reporter_.StopRequested()) return 0;
   const std::string marker = stuffer.EndMarker();
   if (const int result = transport_.SendBuffered(marker.data(), marker.size())) return result;
-  return transport_.Flush();
+  const int result = transport_.Flush();
+  whole = result == 0;
+  return result;
 }
 
 int SmtpSession::Stopped() {
   errorText_ = kStoppedText;
+  Disconnect();
+  return -1;
+}
+
+int SmtpSession::Unanswered(const char* text) {
+  deliveryUnknown_ = true;
+  errorText_ = text;
   Disconnect();
   return -1;
 }
@@ -169,25 +182,21 @@ SmtpSession::ReplyWait SmtpSession::AwaitEndOfDataReply(int replySeconds) {
 }
 
 int SmtpSession::SendMessage(const std::string& message, int replySeconds) {
-  const int result = Transmit(message);
+  bool whole = false;
+  const int result = Transmit(message, whole);
   if (result != 0) {
     PrintError(result, "gensock_put_data");
     Fail("Message not accepted by server");
     return result;
   }
-  if (reporter_.StopRequested()) return Stopped();
+  if (!whole) return Stopped();
   // From here on the server holds the whole message and may deliver it whether or not its
-  // answer ever arrives.
+  // answer ever arrives: a Stop no longer means that nothing was sent.
   reporter_.Status("Waiting for the server to accept the message...");
   const ReplyWait waited = AwaitEndOfDataReply(replySeconds);
-  if (waited == ReplyWait::kStopped) return Stopped();
+  if (waited == ReplyWait::kStopped) return Unanswered(kStoppedAfterWholeMessageText);
   const int reply = waited == ReplyWait::kArrived ? GetReply() : -1;
-  if (reply == -1) {
-    deliveryUnknown_ = true;
-    errorText_ = kDeliveryUnknownText;
-    Disconnect();
-    return -1;
-  }
+  if (reply == -1) return Unanswered(kDeliveryUnknownText);
   if (reply != 250) return Fail("Message not accepted by server");
   return 0;
 }
@@ -222,6 +231,7 @@ int DeliverMessage(SmtpTransport& transport, SendReporter& reporter, std::string
                    const std::vector<std::string>& recipients, const std::string& message,
                    const DeliveryOptions& options) {
   int result = -1;
+  bool deliveryUnknown = false;
   for (int attempt = 1; attempt <= options.tries; ++attempt) {
     if (attempt > 1) {
       std::printf("\nTry number %d of %d.\n", attempt, options.tries);
@@ -240,8 +250,10 @@ int DeliverMessage(SmtpTransport& transport, SendReporter& reporter, std::string
         return 0;
       }
     }
-    if (reporter.StopRequested() || session.DeliveryUnknown()) break;
+    deliveryUnknown = session.DeliveryUnknown();
+    if (reporter.StopRequested() || deliveryUnknown) break;
   }
-  if (reporter.StopRequested()) errorText = kStoppedText;
+  // A stop before the server had the whole message sent nothing; one after it keeps its own text.
+  if (reporter.StopRequested() && !deliveryUnknown) errorText = kStoppedText;
   return std::abs(result);
 }

@@ -41,7 +41,8 @@ class SmtpSession {
   int Open(const std::string& server, const std::string& sender, const std::vector<std::string>& recipients);
   // Sends the message and its end marker and waits up to replySeconds for the server's answer,
   // Stop still ending the wait; 0 when the server took it. After a stop in the transmission the
-  // connection is dropped without the end marker, so no half message is ever delivered.
+  // connection is dropped without the end marker, so no half message is ever delivered; a stop
+  // after the end marker leaves the delivery unknown.
   int SendMessage(const std::string& message, int replySeconds);
   // Whether the server has the whole message but never said whether it took it: sending it
   // again could deliver it twice.
@@ -55,9 +56,13 @@ class SmtpSession {
   int GetReply();
   int Send(const std::string& text, const char* failure);
   int Fail(const std::string& text);
-  int Transmit(const std::string& message);
+  // whole: the message and its end marker went.
+  int Transmit(const std::string& message, bool& whole);
   // Drops the connection after the user's stop, with the stopped text.
   int Stopped();
+  // Drops the connection of a message the server holds whole without having said that it took
+  // it, with the text that tells why.
+  int Unanswered(const char* text);
   // Waits for the first byte of the answer to the end of the message, looking for Stop between
   // short waits.
   enum class ReplyWait { kArrived, kStopped, kTimedOut };
@@ -73,7 +78,8 @@ class SmtpSession {
 
 // Up to tries attempts of the whole dialogue, pausing retryWaitMs before each but the first; a
 // stop, or a message whose delivery is not known, ends the attempts at once. Returns 0 or the
-// absolute value of the last attempt's result; after a stop the error text is the stopped text.
+// absolute value of the last attempt's result; after a stop the error text is the stopped text,
+// unless the server already had the whole message.
 struct DeliveryOptions {
   int tries = 3;
   int retryWaitMs = 15000;
@@ -83,6 +89,7 @@ struct DeliveryOptions {
 
 extern const char kStoppedText[];
 extern const char kDeliveryUnknownText[];
+extern const char kStoppedAfterWholeMessageText[];
 
 int DeliverMessage(SmtpTransport& transport, SendReporter& reporter, std::string& errorText,
                    const std::string& server, const std::string& sender,

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,9 +68,10 @@ bool HasFocus(HWND control) {
   return info.hwndFocus && (info.hwndFocus == control || ::IsChild(control, info.hwndFocus));
 }
 
-// The frame's answer to WM_QUERYENDSESSION while the user answers the window's question.
-LRESULT QueryEndSession(const RunningProgram& program, int answer, std::string& question) {
-  UiDriver user([&] { question = program.AnswerDialog("Close message?", answer); });
+// The frame's answer to WM_QUERYENDSESSION while the user answers the window's question (waited
+// for as long as given).
+LRESULT QueryEndSession(const RunningProgram& program, int answer, std::string& question, DWORD wait = 20000) {
+  UiDriver user([&] { question = program.AnswerDialog("Close message?", answer, wait); });
   DWORD_PTR result = 0;
   if (!::SendMessageTimeoutA(program.Frame(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &result))
     return -1;
@@ -93,25 +96,41 @@ class MessageWindowsProgram : public ::testing::Test {
   static SettingsValues Settings() { return FolderInSmallThumbnails(TestFilePath("pictures/")); }
 };
 
+// A message window's controls in their tab order (Stop shows only while a message is sent).
+const int kTabOrder[] = {IDC_TO, IDC_CC, IDC_SEND, IDC_SUBJECT, IDC_TEXT};
+
+// Once round the window's controls from To with Tab (or Shift+Tab), pressing Escape at each: the
+// window asks whether to close, and No leaves the focus where it was.
+void TabRound(const RunningProgram& program, HWND window, bool backwards, const std::string& which) {
+  const size_t count = std::size(kTabOrder);
+  for (size_t step = 0; step <= count; ++step) {
+    const int id = kTabOrder[backwards ? (count - step % count) % count : step % count];
+    const HWND control = ::GetDlgItem(window, id);
+    const std::string where = which + (backwards ? ", backwards" : ", forwards") + ", control " + std::to_string(id);
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(control); }, 5000)) << where << ": not reached";
+    if (step == count) return;
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(program.AnswerDialog("Close message?", IDNO, 5000), kCloseQuestion) << where << ": Escape";
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(control); }, 5000)) << where << ": the focus came not back";
+    TypeKey(VK_TAB, backwards ? std::initializer_list<WORD>{VK_SHIFT} : std::initializer_list<WORD>{});
+  }
+}
+
 }  // namespace
 
-// The newest window's handle is the one the program holds after opening it; the older window's
-// keys work as soon as it has the focus, and still after the other window has closed.
+// Every control of every message window, buttons included, takes its keys through the window's
+// dialog manager, whichever window was opened last, and still after the other window has closed.
 TEST_F(MessageWindowsProgram, TabAndEscapeWorkInEveryMessageWindow) {
   RunningProgram program(Settings(), "");
   HWND older = nullptr, newer = nullptr;
   ASSERT_TRUE(StartWithTwoWindows(program, older, newer));
 
-  for (HWND window : {older, newer, older}) {
+  for (HWND window : {older, newer}) {
     const std::string which = window == older ? "the older window" : "the newer window";
     ::SetForegroundWindow(window);
     ASSERT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, IDC_TO)); })) << which;
-    TypeKey(VK_TAB);
-    EXPECT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, IDC_CC)); }, 5000)) << which << ": Tab";
-    TypeKey(VK_TAB, {VK_SHIFT});
-    EXPECT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, IDC_TO)); }, 5000)) << which << ": Shift+Tab";
-    TypeKey(VK_ESCAPE);
-    EXPECT_EQ(program.AnswerDialog("Close message?", IDNO, 5000), kCloseQuestion) << which << ": Escape";
+    TabRound(program, window, false, which);
+    TabRound(program, window, true, which);
   }
 
   ::PostMessageA(newer, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -171,4 +190,35 @@ TEST_F(MessageWindowsProgram, TheExitStopsASendThatIsRunning) {
   ::PostMessageA(program.Frame(), WM_CLOSE, 0, 0);
   EXPECT_EQ(program.AnswerDialog("Close message?", IDYES), kCloseQuestion);
   EXPECT_TRUE(program.Close(30000)) << "the program ends, its send stopped";
+}
+
+// The error box of a failed send is the window's own: the session's end and the exit that come
+// while it is up find the window still asking and stop, unasked; once the box is answered the
+// window is back to editing, its record intact.
+TEST_F(MessageWindowsProgram, AMessageWindowsErrorBoxStopsTheExit) {
+  RunningProgram program(Settings(), "");
+  ASSERT_TRUE(Start(program));
+  const HWND window = OpenMessageWindow(program);
+  ASSERT_TRUE(window);
+  ::PostMessageA(window, WM_COMMAND, IDC_SEND, 0);  // to nobody
+  ASSERT_TRUE(program.WaitForWindow("Error!"));
+  EXPECT_FALSE(::IsWindowEnabled(window)) << "the box is owned by its window";
+
+  std::string question;
+  EXPECT_EQ(QueryEndSession(program, IDYES, question, 3000), FALSE);
+  EXPECT_EQ(question, "(no dialog)");
+  {
+    UiDriver user([&] { question = program.AnswerDialog("Close message?", IDYES, 3000); });
+    // The close that File > Exit posts, handled by the time this returns.
+    DWORD_PTR ignored = 0;
+    EXPECT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &ignored));
+  }
+  EXPECT_EQ(question, "(no dialog)");
+  EXPECT_TRUE(::IsWindowVisible(program.Frame())) << "the exit stopped";
+  EXPECT_EQ(program.AnswerDialog("Error!", IDOK), "No Recipients!");
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(window, IDC_SEND)) != FALSE; }))
+      << "editing resumes after the box";
+
+  UiDriver user([&] { program.AnswerDialog("Close message?", IDYES); });
+  EXPECT_TRUE(program.Close());
 }

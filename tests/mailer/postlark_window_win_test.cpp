@@ -235,7 +235,7 @@ TEST_F(PostlarkDll, SendErrorComesBeforeEditingResumes) {
 }
 
 // Stop while the slow server has the whole message but has not answered yet: the wait ends at
-// once, the box says the send was stopped, and editing resumes.
+// once, the box says that the server may still deliver it, and editing resumes.
 TEST_F(PostlarkDll, StopWhileTheServerHasNotAnsweredIsTold) {
   HWND window = SendPictureToSlowServer("Stopped while the server reads", "");
   ASSERT_TRUE(window);
@@ -249,7 +249,9 @@ TEST_F(PostlarkDll, StopWhileTheServerHasNotAnsweredIsTold) {
     UiDriver user([&] { said = AnswerMessageBox(IDOK, "Error!", ProgramThread(), 5000); });
     EXPECT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(::GetDlgItem(window, IDC_SEND)) != FALSE; }, 10000));
   }
-  EXPECT_EQ(said, "Message transmission stopped by user...");
+  EXPECT_EQ(said,
+            "Stopped after the server had received the whole message, so it may still deliver it.\n"
+            "Please check with a recipient before sending it again.");
   UiDriver user([] { PressButton(WaitForWindow("Close message?"), IDYES); });
   ::SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
 }

@@ -30,7 +30,10 @@ class ScriptedServer : public SmtpTransport {
     largestPiece = std::max(largestPiece, size);
     return Send(data, size);
   }
-  int Flush() override { return 0; }
+  int Flush() override {
+    if (whileFlushing) whileFlushing();
+    return 0;
+  }
   int ReadByte(char& c) override {
     if (next_ >= replies_.size()) return kErrDropped;
     c = replies_[next_++];
@@ -46,7 +49,7 @@ class ScriptedServer : public SmtpTransport {
     return 0;
   }
   bool silent = false;
-  std::function<void()> whileWaiting;
+  std::function<void()> whileFlushing, whileWaiting;
   std::vector<std::string> connects;
   std::string written;
   size_t dropAfter = 0;
@@ -246,27 +249,34 @@ TEST(SmtpDialogue, StopMidMessageSendsNoEndMarker) {
 }
 
 // Once the server has the whole message it is never sent again: without an answer the user is
-// told that its delivery is not known, Stop ends the wait with the stopped text, and an answer
-// that comes as Stop is pressed still counts.
+// told that its delivery is not known, a Stop as the end marker goes or while the answer is
+// awaited says that the server may still deliver it, and an answer that comes as Stop is pressed
+// still counts.
 TEST(SmtpDialogue, TheWholeMessageGoesOnceWhateverTheAnswer) {
   const std::string upToData = "220 hi\r\n250 hello\r\n250 ok\r\n250 ok\r\n250 ok\r\n354 go\r\n";
+  enum class Stop { kNever, kAsTheEndMarkerGoes, kWhileWaiting };
   const struct {
     const char* what;
     std::string replies;
-    bool silent, stop;
+    bool silent;
+    Stop stop;
     int replySeconds, result;
     std::string error;
   } cases[] = {
-      {"no answer in time", upToData, true, false, 0, 1, kDeliveryUnknownText},
-      {"closed without an answer", upToData, false, false, 60, 1, kDeliveryUnknownText},
-      {"stopped while waiting", upToData, true, true, 60, 1, "Message transmission stopped by user..."},
-      {"answered as Stop is pressed", upToData + "250 queued\r\n", true, true, 60, 0, ""},
+      {"no answer in time", upToData, true, Stop::kNever, 0, 1, kDeliveryUnknownText},
+      {"closed without an answer", upToData, false, Stop::kNever, 60, 1, kDeliveryUnknownText},
+      {"stopped as the end marker goes", upToData, true, Stop::kAsTheEndMarkerGoes, 60, 1,
+       kStoppedAfterWholeMessageText},
+      {"stopped while waiting", upToData, true, Stop::kWhileWaiting, 60, 1, kStoppedAfterWholeMessageText},
+      {"answered as Stop is pressed", upToData + "250 queued\r\n", true, Stop::kWhileWaiting, 60, 0, ""},
   };
   for (const auto& c : cases) {
     ScriptedServer server(c.replies);
     server.silent = c.silent;
     Recorder reporter;
-    if (c.stop) server.whileWaiting = [&] { reporter.stop = true; };
+    const auto pressStop = [&] { reporter.stop = true; };
+    if (c.stop == Stop::kAsTheEndMarkerGoes) server.whileFlushing = pressStop;
+    if (c.stop == Stop::kWhileWaiting) server.whileWaiting = pressStop;
     std::string error;
     EXPECT_EQ(DeliverMessage(server, reporter, error, "h", "me@x", kTwo, "m\r\n", {3, 0, c.replySeconds}), c.result)
         << c.what;
