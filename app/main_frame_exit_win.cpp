@@ -38,10 +38,17 @@ std::vector<HWND> CMainFrame::MessageWindows() const {
   return search.found;
 }
 
-// Each asks as its close box does. A hidden one is already going once its send has stopped; it
-// goes with the frame at the latest, which stops its send and waits for it.
+// Each asks as its close box does. A minimised frame hides the pop-ups it owns: restored, it
+// shows them again, so each question is seen with its message. One still hidden then is already
+// going once its send has stopped; it goes with the frame at the latest, which stops its send and
+// waits for it.
 bool CMainFrame::CloseMessageWindows() {
-  for (HWND window : MessageWindows()) {
+  const std::vector<HWND> windows = MessageWindows();
+  if (::IsIconic(Handle()) && !windows.empty()) {
+    ::ShowWindow(Handle(), SW_RESTORE);
+    ::ShowOwnedPopups(Handle(), TRUE);
+  }
+  for (HWND window : windows) {
     if (!::IsWindowVisible(window)) continue;
     ::SendMessageA(window, WM_CLOSE, 0, 0);
     if (::IsWindow(window) && ::IsWindowVisible(window)) return false;
