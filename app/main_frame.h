@@ -100,11 +100,16 @@ class CMainFrame : public FrameWindow, public CFrameLink, public CTwain {
   // stays.
   bool CloseMessageWindows();
   std::vector<HWND> MessageWindows() const;
-  // Stops the background work and takes the layout into the settings; then TakeDown hides the
-  // frame, lets go of what it holds and destroys it, which ends the program.
-  void EndWork();
+  // The frame, an image window or a message window has a box or dialog of its own up, which
+  // disables it.
+  bool DialogUp() const;
+  // Stops the background work, waiting for each worker at most the time given; KeepLayout takes
+  // the layout into the settings; then TakeDown hides the frame, lets go of what it holds and
+  // destroys it, which ends the program.
+  void EndWork(DWORD workerWait);
+  void KeepLayout();
   void TakeDown();
-  // WM_ENDSESSION when the session does end: the exit's saving, with nothing more to ask.
+  // WM_ENDSESSION when the session does end: the exit's saving first, with nothing more to ask.
   void OnEndSession();
   void OnFolderChanged(const char* path);
   void CaptureScreen();
@@ -170,16 +175,18 @@ class CMainFrame : public FrameWindow, public CFrameLink, public CTwain {
   void OnBatchProgress(char* text);
   void OnBatchDone();
   void OnBatchSheetClosed();
-  bool LetBatchWorkersEnd();
+  bool LetBatchWorkersEnd(DWORD milliseconds);
   std::unique_ptr<CBatchProcessPS> batchSheet_;
   std::unique_ptr<CBatchProgressDlg> batchProgress_;
-  // How long the program, as it ends, waits for a worker to finish the step it is on.
+  // How long the program, as it ends, waits for a worker to finish the step it is on; at the end
+  // of the session, which Windows gives a few seconds in all, less.
   static constexpr DWORD kWorkerEndWait = 10000;
+  static constexpr DWORD kSessionEndWorkerWait = 1000;
 
   // Quick Web: the wizard, then the run's files until its worker says it is done with them.
   void OnQuickWeb(UINT id);
   void OnQuickWebDone();
-  void LetQuickWebEnd();
+  void LetQuickWebEnd(DWORD milliseconds);
   std::unique_ptr<QuickWebJob> quickWebFileList_;
 
   // Batch printing and contact sheets: the one setup sheet, its job, its font, and Print

@@ -55,7 +55,7 @@ void CMainFrame::OnBatchDone() {
 }
 
 // Closing the program stops a run at the end of its current step.
-bool CMainFrame::LetBatchWorkersEnd() {
+bool CMainFrame::LetBatchWorkersEnd(DWORD milliseconds) {
   if (batchSheet_) batchSheet_->Close();
-  return StopBatchThreads(kWorkerEndWait);
+  return StopBatchThreads(milliseconds);
 }

@@ -3,6 +3,7 @@
 // start reads.
 #include "main_frame.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "favorites_dlg.h"
@@ -38,10 +39,17 @@ std::vector<HWND> CMainFrame::MessageWindows() const {
   return search.found;
 }
 
-// Each asks as its close box does. A hidden one is already going once its send has stopped; it
-// goes with the frame at the latest, which stops its send and waits for it.
+// Each asks as its close box does. A minimised frame hides the pop-ups it owns: restored, it
+// shows them again, so each question is seen with its message. One still hidden then is already
+// going once its send has stopped; it goes with the frame at the latest, which stops its send and
+// waits for it.
 bool CMainFrame::CloseMessageWindows() {
-  for (HWND window : MessageWindows()) {
+  const std::vector<HWND> windows = MessageWindows();
+  if (::IsIconic(Handle()) && !windows.empty()) {
+    ::ShowWindow(Handle(), SW_RESTORE);
+    ::ShowOwnedPopups(Handle(), TRUE);
+  }
+  for (HWND window : windows) {
     if (!::IsWindowVisible(window)) continue;
     ::SendMessageA(window, WM_CLOSE, 0, 0);
     if (::IsWindow(window) && ::IsWindowVisible(window)) return false;
@@ -55,11 +63,21 @@ bool CMainFrame::CloseWindowsForExit() {
   return ::IsWindowEnabled(Handle()) && CloseImageWindows() && CloseMessageWindows();
 }
 
-void CMainFrame::EndWork() {
+bool CMainFrame::DialogUp() const {
+  const auto disabled = [](HWND window) { return ::IsWindow(window) && !::IsWindowEnabled(window); };
+  const std::vector<HWND> messageWindows = MessageWindows();
+  return disabled(Handle()) || std::any_of(imageWindows_.begin(), imageWindows_.end(), disabled) ||
+         std::any_of(messageWindows.begin(), messageWindows.end(), disabled);
+}
+
+void CMainFrame::EndWork(DWORD workerWait) {
   slideShow_.Stop();
-  LetBatchWorkersEnd();
-  LetQuickWebEnd();
+  LetBatchWorkersEnd(workerWait);
+  LetQuickWebEnd(workerWait);
   StopThumbnailLoader();
+}
+
+void CMainFrame::KeepLayout() {
   SaveLayout();
   if (preview_) preview_->SavePlacement();
 }
@@ -76,15 +94,19 @@ void CMainFrame::TakeDown() {
 // A picture or message the user keeps stops the exit before anything has been taken down.
 void CMainFrame::OnClose() {
   if (!CloseWindowsForExit()) return;
-  EndWork();
+  EndWork(kWorkerEndWait);
+  KeepLayout();
   TakeDown();
 }
 
-// Windows may end the process as soon as this returns, without a close: what the exit saves is
-// written first. The windows go too unless a modal window of the frame is up (a forced end
-// comes unasked), whose code must not lose them underneath it.
+// Windows may end the process at any moment from here on, and does a few seconds after this
+// returns, without a close: what the exit saves is written before anything waits for a worker.
+// A forced end comes unasked: while a window has a box or dialog of its own up, nothing is
+// stopped or taken down under that box's code, since the process ends anyway.
 void CMainFrame::OnEndSession() {
-  EndWork();
+  KeepLayout();
   theApp.SaveSession();
-  if (::IsWindowEnabled(Handle())) TakeDown();
+  if (DialogUp()) return;
+  EndWork(kSessionEndWorkerWait);
+  TakeDown();
 }

@@ -89,6 +89,6 @@ void CMainFrame::OnQuickWebDone() { quickWebFileList_.reset(); }
 
 // A run still going when the program ends stops after its current picture; a run that does not
 // end in time keeps its files, which it may still be reading.
-void CMainFrame::LetQuickWebEnd() {
-  if (quickWebFileList_ && !StopQuickWebThread(kWorkerEndWait)) static_cast<void>(quickWebFileList_.release());
+void CMainFrame::LetQuickWebEnd(DWORD milliseconds) {
+  if (quickWebFileList_ && !StopQuickWebThread(milliseconds)) static_cast<void>(quickWebFileList_.release());
 }

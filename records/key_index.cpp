@@ -12,20 +12,6 @@ std::string IndexPathOf(const std::string& folder) { return folder + platform::k
 
 CKeyIndex::~CKeyIndex() { Clear(); }
 
-bool CKeyIndex::SaveKeyTreeFile(const std::string& path) {
-  KeyIndexContents contents;
-  contents.tree = std::move(master_);
-  const std::vector<uint8_t> bytes = KeyIndexBytes(contents, false);
-  master_ = std::move(contents.tree);
-  return ReplaceKeyIndexFile(path, bytes);
-}
-
-void CKeyIndex::LoadKeyTreeFile(const std::string& path) {
-  master_.Free();
-  KeyIndexContents contents;
-  if (LoadKeyIndexFile(path, false, &contents) == KeyFileLoad::kRead) master_ = std::move(contents.tree);
-}
-
 void CKeyIndex::Load(Slot& slot, const std::string& folder, bool withSummary) {
   slot.open = true;
   slot.dirty = false;
@@ -108,5 +94,6 @@ void CKeyIndex::Clear() {
   current_ = Slot();
   second_ = Slot();
   master_.Free();
+  forgottenKeys_.clear();
   FreeResults();
 }

@@ -6,6 +6,7 @@
 // Thumbwell. A folder's index lives in its "vireldan.iif"; a slot is open from OpenFolder until
 // SaveFolder, which writes it back (when changed) and closes it.
 #include <functional>
+#include <set>
 #include <string>
 
 #include "key_index_format.h"
@@ -29,7 +30,9 @@ class CKeyIndex {
   CKeyIndex& operator=(const CKeyIndex&) = delete;
 
   // The master tree as the standalone key file "startup.iif": written at exit, read at start-up.
-  // Loading frees the master tree first; a missing or foreign file leaves none.
+  // Loading frees the master tree first; a missing or foreign file leaves none. Saving first takes
+  // in the keys the file holds that this tree lacks, made meanwhile by another copy of the
+  // program, unless this copy deleted or renamed them in this run.
   bool SaveKeyTreeFile(const std::string& path);
   void LoadKeyTreeFile(const std::string& path);
 
@@ -77,7 +80,8 @@ class CKeyIndex {
   // master tree.
   void DeleteKey(TreeItem item, const std::string& folder, KeyWalkObserver& observer);
 
-  // Saves both slots, frees the master tree, both slots and the results.
+  // Saves both slots, frees the master tree, both slots and the results, and forgets the keys
+  // deleted.
   void Clear();
 
   // The master tree in the Key view: every key not shown yet gets its item (each level sorted);
@@ -119,8 +123,16 @@ class CKeyIndex {
   // there is one; a folder whose key change says true is written.
   void ChangeKeyInFolders(const std::string& folder, const std::string& path, KeyWalkObserver& observer,
                           const std::function<bool(CKeyNode* key)>& change);
+  // The key's path (and with it those below) is gone from this copy: the key file's copy of it
+  // must not bring it back.
+  void ForgetKeyPath(const CKeyNode* key);
+  void RenameMasterKey(CKeyNode* node, const std::string& name);
+  bool ForgottenHere(const std::string& path) const;
+  void TakeInKeysOf(const std::string& path);
 
   KeyTree master_;
+  // Paths of the keys deleted or renamed in this run, never stored.
+  std::set<std::string> forgottenKeys_;
   Slot current_;
   Slot second_;
   CNameNode* results_ = nullptr;

@@ -36,7 +36,12 @@ void CKeyIndex::RenameKeyInFolders(const std::string& folder, TreeItem item, con
     SetKeyName(key, name);
     return true;
   });
-  SetKeyName(master, name);
+  RenameMasterKey(master, name);
+}
+
+void CKeyIndex::RenameMasterKey(CKeyNode* node, const std::string& name) {
+  if (name.compare(0, CKeyNode::kNameSize - 1, node->name) != 0) ForgetKeyPath(node);
+  SetKeyName(node, name);
 }
 
 void CKeyIndex::DeleteKey(TreeItem item, const std::string& folder, KeyWalkObserver& observer) {
@@ -48,5 +53,6 @@ void CKeyIndex::DeleteKey(TreeItem item, const std::string& folder, KeyWalkObser
     for (CKeyFileEntry& entry : current_.contents.entries) removed = RemoveKeysUnder(entry, key) || removed;
     return removed;
   });
+  ForgetKeyPath(master);
   DeleteKeyNode(master_, master);
 }

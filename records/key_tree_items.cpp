@@ -1,5 +1,4 @@
 // The master tree as the Key view shows it.
-#include <cstring>
 #include <set>
 
 #include "key_entries.h"
@@ -46,7 +45,7 @@ CKeyIndex::TreeItem CKeyIndex::NewKey(KeyTreeDisplay& view, TreeItem parent) {
 void CKeyIndex::RenameKey(KeyTreeDisplay& view, TreeItem item, const std::string& name) {
   CKeyNode* node = MasterNodeOf(item);
   if (!node) return;
-  std::strncpy(node->name, name.c_str(), CKeyNode::kNameSize - 1);
+  RenameMasterKey(node, name);
   view.SetItemText(item, node->name);
 }
 

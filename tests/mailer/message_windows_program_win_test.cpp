@@ -222,3 +222,24 @@ TEST_F(MessageWindowsProgram, AMessageWindowsErrorBoxStopsTheExit) {
   UiDriver user([&] { program.AnswerDialog("Close message?", IDYES); });
   EXPECT_TRUE(program.Close());
 }
+
+// Minimised, the frame hides the message windows it owns; closed then (from the taskbar, at
+// log-off) it is restored and still asks about a typed message, whose No keeps both.
+TEST_F(MessageWindowsProgram, AMinimisedFrameStillAsksAboutItsMessageWindows) {
+  RunningProgram program(Settings(), "");
+  ASSERT_TRUE(Start(program));
+  const HWND window = OpenMessageWindow(program);
+  ASSERT_TRUE(window);
+  ::SendMessageA(::GetDlgItem(window, IDC_TEXT), WM_SETTEXT, 0, LPARAM("Typed"));
+  ::PostMessageA(program.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitFor([&] { return ::IsIconic(program.Frame()) && !::IsWindowVisible(window); }));
+
+  ::PostMessageA(program.Frame(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.AnswerDialog("Close message?", IDNO), kCloseQuestion);
+  program.Settle();
+  EXPECT_TRUE(::IsWindowVisible(window)) << "the message kept in sight";
+  EXPECT_FALSE(::IsIconic(program.Frame()));
+
+  UiDriver user([&] { program.AnswerDialog("Close message?", IDYES); });
+  EXPECT_TRUE(program.Close());
+}

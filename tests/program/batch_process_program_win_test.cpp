@@ -1,7 +1,8 @@
 // Batch Process in Vireldan.exe: Alt-B opens the sheet on the thumbnail view's selection,
 // Process Now writes every selected photograph, fitted, into the destination folder with the
 // image library's own pixels; into the photographs' own folder each one to be replaced is asked
-// for; a read-only destination is refused and a read-only picture in it kept; Abort stops a run.
+// for; a read-only destination is refused and a read-only picture in it kept; Abort stops a run;
+// the end of the Windows session during a run's question saves at once.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -285,6 +286,27 @@ TEST_F(BatchProcessProgram, ClosingTheProgramDuringARunEndsItWithoutAMessage) {
     ++written;
   }
   EXPECT_LT(written, 43);
+}
+
+// The session ends while a run waits on its question: what the exit saves is written at once,
+// not after the run was given its time to stop, and the answer comes within the few seconds
+// Windows grants before it ends the program.
+TEST_F(BatchProcessProgram, TheSessionsEndSavesAtOnceWhileARunAsks) {
+  SettingsValues settings = Settings();
+  settings["Batch Resize/batchpath"] = Folder();
+  settings["Batch Resize/format"] = "0";
+  RunningProgram program(settings, "");
+  ASSERT_TRUE(ProcessAll(program, "3"));
+  ASSERT_TRUE(WaitForAnyWindow("File exists"));
+
+  const DWORD start = ::GetTickCount();
+  DWORD_PTR ignored = 0;
+  EXPECT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &ignored));
+  EXPECT_LT(::GetTickCount() - start, 4000u) << "the answer waited on the run";
+  EXPECT_NE(StoredSetting("Frame Layout", "maximized"), "<missing>") << "the settings and layout";
+  EXPECT_EQ(AnswerFileExists(IDCANCEL).rfind(Folder() + "\\", 0), 0u);
+  EXPECT_EQ(AnswerBox(IDOK), "Batch process aborted.");
+  EXPECT_TRUE(program.Close());
 }
 
 }  // namespace

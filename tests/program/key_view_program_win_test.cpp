@@ -71,6 +71,31 @@ HWND KeyTree(HWND frame) {
 
 int ItemCount(HWND tree) { return int(::SendMessageA(tree, TVM_GETCOUNT, 0, 0)); }
 
+// A new top-level key in the shown Key view, named in place; false when no edit came.
+bool MakeKey(HWND frame, HWND tree, const char* name) {
+  ::SendMessageA(frame, WM_COMMAND, ID_KEY_NEW_ROOT, 0);
+  const HWND edit = reinterpret_cast<HWND>(::SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0));
+  if (!edit) return false;
+  ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+  ::SendMessageA(tree, TVM_ENDEDITLABELNOW, FALSE, 0);
+  return true;
+}
+
+// The program started on the folder, with the key list shown; null when it is not.
+HWND ShowKeys(const RunningProgram& program, const fs::path& folder) {
+  if (!program.Frame() || !program.WaitForFolderShown(folder.string() + "\\")) return nullptr;
+  program.Settle();
+  ::SendMessageA(program.Frame(), WM_COMMAND, ID_KEY_VIEW, 0);
+  return KeyTree(program.Frame());
+}
+
+// The start both Key view tests make: no tip, index files not hidden.
+SettingsValues KeySettings() {
+  return {{"Main Options/tipson", "0"}, {"Main Options/mainpath", "C:\\"}, {"HiddenFiles/iif", "0"}};
+}
+
+bool Holds(const std::string& list, const std::string& key) { return list.find(key + '\0') != std::string::npos; }
+
 TEST(KeyViewProgram, TheToggleShowsTheKeysAndANewKeyIsKeptAtExit) {
   const fs::path folder = fs::temp_directory_path() / "vireldan-key-view-program";
   fs::remove_all(folder);
@@ -78,8 +103,7 @@ TEST(KeyViewProgram, TheToggleShowsTheKeysAndANewKeyIsKeptAtExit) {
   StartupKeys keys;
   keys.Write({"People", "Places"});
 
-  const SettingsValues settings = {
-      {"Main Options/tipson", "0"}, {"Main Options/mainpath", "C:\\"}, {"HiddenFiles/iif", "0"}};
+  const SettingsValues settings = KeySettings();
   {
     RunningProgram program(settings, "\"" + folder.string() + "\"");
     ASSERT_TRUE(program.Frame());
@@ -93,12 +117,7 @@ TEST(KeyViewProgram, TheToggleShowsTheKeysAndANewKeyIsKeptAtExit) {
     EXPECT_TRUE(::IsWindowVisible(tree));
     EXPECT_EQ(ItemCount(tree), 3) << "the folder item and the two keys";
 
-    // A new top-level key, named in place.
-    ::SendMessageA(program.Frame(), WM_COMMAND, ID_KEY_NEW_ROOT, 0);
-    const HWND edit = reinterpret_cast<HWND>(::SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0));
-    ASSERT_TRUE(edit);
-    ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Trips"));
-    ::SendMessageA(tree, TVM_ENDEDITLABELNOW, FALSE, 0);
+    ASSERT_TRUE(MakeKey(program.Frame(), tree, "Trips"));
     EXPECT_EQ(ItemCount(tree), 4);
 
     ::SendMessageA(program.Frame(), WM_COMMAND, ID_KEY_VIEW, 0);
@@ -106,8 +125,39 @@ TEST(KeyViewProgram, TheToggleShowsTheKeysAndANewKeyIsKeptAtExit) {
     ASSERT_TRUE(program.Close());
   }
   const std::string saved = keys.Read();
-  EXPECT_NE(saved.find(std::string("Trips") + '\0'), std::string::npos);
-  EXPECT_NE(saved.find(std::string("People") + '\0'), std::string::npos);
+  EXPECT_TRUE(Holds(saved, "Trips"));
+  EXPECT_TRUE(Holds(saved, "People"));
+  fs::remove_all(folder);
+}
+
+// Two copies of the program at once: the one started first and ending last keeps the keys made
+// in the other, which its own list never held.
+TEST(KeyViewProgram, TheCopyEndingLastKeepsTheKeysMadeInTheOther) {
+  const fs::path folder = fs::temp_directory_path() / "vireldan-key-view-two-copies";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  StartupKeys keys;
+  keys.Write({"People"});
+  const SettingsValues settings = KeySettings();
+  const std::string arguments = "\"" + folder.string() + "\"";
+
+  RunningProgram first(settings, arguments);
+  const HWND firstTree = ShowKeys(first, folder);
+  ASSERT_TRUE(firstTree);
+  ASSERT_TRUE(MakeKey(first.Frame(), firstTree, "Places"));
+  {
+    RunningProgram second(settings, arguments);
+    const HWND tree = ShowKeys(second, folder);
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(MakeKey(second.Frame(), tree, "Trips"));
+    ASSERT_TRUE(second.Close());
+  }
+  ASSERT_TRUE(Holds(keys.Read(), "Trips"));
+  ASSERT_TRUE(first.Close());
+  const std::string saved = keys.Read();
+  EXPECT_TRUE(Holds(saved, "Trips")) << "the other copy's key";
+  EXPECT_TRUE(Holds(saved, "Places"));
+  EXPECT_TRUE(Holds(saved, "People"));
   fs::remove_all(folder);
 }
 

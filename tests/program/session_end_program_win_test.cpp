@@ -1,7 +1,7 @@
 // Windows ending the session (log-off, shut-down) and Vireldan.exe: asked first, the program asks
 // as its exit does and refuses while the user keeps a modified picture; told that the session
 // ends, it saves what its exit saves before it answers, since Windows may end the process then
-// without a close.
+// without a close, and leaves a window that has its own question up as it is.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -67,6 +67,28 @@ class SessionEnd : public ::testing::Test {
     fs::remove_all(folder_, ignored);
   }
   std::string Folder() const { return fs::path(folder_).make_preferred().string() + "\\"; }
+  SettingsValues Settings() const {
+    SettingsValues settings = FolderInSmallThumbnails(Folder());
+    settings["Frame Layout/maximized"] = "0";
+    settings["Frame Layout/dirpaney"] = "3";  // too low: the folder tree starts 100 high
+    settings["Picture Frames/viewstyle"] = "0";
+    settings["Audio/playondisplay"] = "0";
+    return settings;
+  }
+  // The folder's picture opened in its window (owned by the frame) and turned; null when none came.
+  HWND OpenEditedPicture(const RunningProgram& program) const {
+    if (!program.Frame() || !program.WaitForFolderShown(Folder())) return nullptr;
+    program.Settle();
+    const HWND view = program.FindChild("VireldanThumbnailView");
+    const LPARAM at = MAKELPARAM(kCell / 2, kCell / 2);
+    ::PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at);
+    ::PostMessageA(view, WM_LBUTTONUP, MK_CONTROL, at);
+    ::PostMessageA(view, WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL, at);
+    ::PostMessageA(view, WM_LBUTTONUP, MK_CONTROL, at);
+    const HWND picture = program.WaitForWindowStartingWith("a.jpg");
+    if (picture) ::PostMessageA(picture, WM_COMMAND, ID_ROTATE_180, 0);
+    return picture;
+  }
 
   fs::path folder_;
 };
@@ -74,27 +96,10 @@ class SessionEnd : public ::testing::Test {
 }  // namespace
 
 TEST_F(SessionEnd, AKeptPictureRefusesAndTheEndSavesWhatTheExitSaves) {
-  SettingsValues settings = FolderInSmallThumbnails(Folder());
-  settings["Frame Layout/maximized"] = "0";
-  settings["Frame Layout/dirpaney"] = "3";  // too low: the folder tree starts 100 high
-  settings["Picture Frames/viewstyle"] = "0";
-  settings["Audio/playondisplay"] = "0";
-  RunningProgram program(settings, "");
-  ASSERT_TRUE(program.Frame());
-  ASSERT_TRUE(program.WaitForFolderShown(Folder()));
-  program.Settle();
-  const HWND view = program.FindChild("VireldanThumbnailView");
-  ASSERT_TRUE(view);
-
+  RunningProgram program(Settings(), "");
   // A picture opened and edited, and a setting changed since the start.
-  const LPARAM at = MAKELPARAM(kCell / 2, kCell / 2);
-  ::PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at);
-  ::PostMessageA(view, WM_LBUTTONUP, MK_CONTROL, at);
-  ::PostMessageA(view, WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL, at);
-  ::PostMessageA(view, WM_LBUTTONUP, MK_CONTROL, at);
-  const HWND picture = program.WaitForWindowStartingWith("a.jpg");
+  const HWND picture = OpenEditedPicture(program);
   ASSERT_TRUE(picture);
-  ::PostMessageA(picture, WM_COMMAND, ID_ROTATE_180, 0);
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_BIGGER_THUMBNAILS, 0);
   program.Settle();
 
@@ -120,4 +125,27 @@ TEST_F(SessionEnd, AKeptPictureRefusesAndTheEndSavesWhatTheExitSaves) {
   EXPECT_EQ(StoredSetting("Frame Layout", "dirpaney"), "100") << "the layout";
   EXPECT_GT(KeyListWritten(), keysBefore) << "startup.iif";
   EXPECT_TRUE(program.Close()) << "the program ends by itself after the session's end";
+}
+
+// The session ends while a picture's own close asks about it (its window, owned by the frame,
+// disabled by the question): everything is saved, and the window stays under its question, whose
+// code still runs on it, until Windows ends the program.
+TEST_F(SessionEnd, APicturesOwnQuestionKeepsItsWindowThroughTheEnd) {
+  RunningProgram program(Settings(), "");
+  const HWND picture = OpenEditedPicture(program);
+  ASSERT_TRUE(picture);
+  program.Settle();
+  ::PostMessageA(picture, WM_CLOSE, 0, 0);
+  const HWND question = program.WaitForWindow("Save modified image?");
+  ASSERT_TRUE(question);
+
+  const ULONGLONG keysBefore = KeyListWritten();
+  EXPECT_EQ(SendToFrame(program.Frame(), WM_ENDSESSION, TRUE), 0);
+  EXPECT_GT(KeyListWritten(), keysBefore) << "startup.iif";
+  EXPECT_EQ(StoredSetting("Frame Layout", "dirpaney"), "100") << "the layout";
+  EXPECT_TRUE(::IsWindow(picture) && ::IsWindow(question)) << "the picture was taken from under its question";
+  EXPECT_EQ(program.AnswerDialog("Save modified image?", IDNO),
+            "This image has been modified, but not saved...\nDo you want to save it?");
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(picture); }));
+  EXPECT_TRUE(program.Close());
 }

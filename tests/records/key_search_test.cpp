@@ -167,4 +167,26 @@ TEST_F(KeySearch, KeysRenameAndVanishInEveryFolderBelow) {
   EXPECT_EQ(FindByPath(index_.MasterTree(), "K\\New"), nullptr);
 }
 
+// Two copies of the program share the key list: the one that writes it last keeps the keys the
+// other made meanwhile, but not those it deleted or renamed itself.
+TEST_F(KeySearch, TheKeyListKeepsAnotherCopysKeysButNotThoseDeletedHere) {
+  const std::string list = (folder_ / kStartupKeyFileName).string();
+  CKeyIndex other;
+  for (const char* key : {"Kept", "Gone\\Below", "Old"}) KeyItem(other, key);
+  ASSERT_TRUE(other.SaveKeyTreeFile(list));
+  index_.LoadKeyTreeFile(list);
+  KeyItem(other, "Made\\There");
+  ASSERT_TRUE(other.SaveKeyTreeFile(list));
+
+  CancelAt never;
+  index_.DeleteKey(KeyItem(index_, "Gone"), folder_.string(), never);
+  index_.RenameKeyInFolders(folder_.string(), KeyItem(index_, "Old"), "New", never);
+  KeyItem(index_, "Made\\Here");
+  ASSERT_TRUE(index_.SaveKeyTreeFile(list));
+  CKeyIndex restarted;
+  restarted.LoadKeyTreeFile(list);
+  EXPECT_EQ(KeyPaths(restarted.MasterTree()),
+            (std::vector<std::string>{"Kept", "New", "Made", "Made\\Here", "Made\\There"}));
+}
+
 }  // namespace
