@@ -21,7 +21,7 @@ void CMainFrame::OpenTwain() {
   if (!IsAvailable()) return;
   SetIdentity(5, 2, 13, 1, "Version 5.2", "Ashgrove Software", "Vireldan image browser", "Vireldan");
   SetParentWindow(Handle());
-  OpenSourceManager(Handle());
+  if (!OpenSourceManager(Handle())) OnError(kManagerNotOpened);
 }
 
 // The commands are disabled unless the connection rests (state 3); an accelerator or a posted

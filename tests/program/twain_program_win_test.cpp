@@ -178,6 +178,25 @@ TEST_F(TwainProgram, EventsTheSourcePostsToTheThreadReachTheConnection) {
                                                          "CLOSEDSM"}));
 }
 
+// A source manager that is there but refuses to open is told once the frame is made; the program
+// starts all the same.
+TEST_F(TwainProgram, AManagerThatCannotBeOpenedIsToldAtStart) {
+  ScanScript refusing;
+  refusing.openManager = 1;
+  WriteScanScript(refusing);
+  std::string told;
+  std::unique_ptr<RunningProgram> program;
+  {
+    // The box stands before the frame is shown, while the start still waits for it.
+    UiDriver user([&] { told = AnswerProgramMessage("Vireldan"); });
+    program = std::make_unique<RunningProgram>(Settings("1", "TWAIN", 0), "");
+  }
+  EXPECT_EQ(told, "A TWAIN error occurred.");
+  ASSERT_TRUE(program->Frame());
+  EXPECT_TRUE(program->WaitForFolderShown(folder_.string() + "\\"));
+  EXPECT_TRUE(program->Close());
+}
+
 // A source that cannot be opened or enabled is told, and the connection is back where it was:
 // the next Acquire scans.
 TEST_F(TwainProgram, ASourceThatCannotBeOpenedOrEnabledIsToldAndTheNextScanWorks) {
