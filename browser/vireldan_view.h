@@ -260,6 +260,8 @@ class CVireldanView : public View {
   void OnUpdateAnySelected(CommandState& state);
   // Selects every item whose name holds the prefix of name (nothing is deselected); the count.
   int SelectLikeNamed(const std::string& name);
+  // The order the folder shown is listed in: "sortby", but slide order in the screen saver's folder.
+  int FolderSortType() const;
 
   CThumbList items_;
   CThumbList openQueue_;

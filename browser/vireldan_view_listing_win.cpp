@@ -93,6 +93,14 @@ void CVireldanView::OpenChangeNotification(const std::string& path) {
 
 void CVireldanView::CloseChangeNotification() { changes_.Close(); }
 
+// The screen saver shows its folder in slide order, so the view lists it so whatever "sortby" says,
+// also after every refresh.
+int CVireldanView::FolderSortType() const {
+  if (plainFolder_ && _stricmp(folder_.c_str(), (g_program.screenSaverBase + "\\").c_str()) == 0)
+    return kSortBySlideOrder;
+  return g_settings.thumbnails.sortby;
+}
+
 void CVireldanView::SetFolder(const std::string& path) {
   anchor_ = nullptr;
   if (!plainFolder_) folder_.clear();  // returning to the same folder lists it again
@@ -114,8 +122,7 @@ void CVireldanView::SetFolder(const std::string& path) {
     RemoveAllItems();
     ListFolder(std::string());
     ReadSlideTable();
-    sortType_ = g_settings.thumbnails.sortby;
-    if (path == g_program.programFolder + "\\vnsaver\\") sortType_ = kSortBySlideOrder;
+    sortType_ = FolderSortType();
     if (sortType_ != kNoSort) SortListing();
     if (loader_) loader_->SetEdge(layout_.edge);
     LoadNextThumbnail();
@@ -229,7 +236,7 @@ void CVireldanView::ClearView() {
 void CVireldanView::Refresh(bool waitCursor, bool forceSort) {
   if (refreshBusy_) return;
   refreshBusy_ = true;
-  sortType_ = g_settings.thumbnails.sortby;
+  sortType_ = FolderSortType();
   // The file under the pointer may move or go.
   HideHover();
   std::unique_ptr<WaitCursor> wait(waitCursor ? new WaitCursor : nullptr);

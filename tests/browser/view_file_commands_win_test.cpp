@@ -524,6 +524,26 @@ TEST_F(ViewFileCommands, CutAndPasteInSlideOrderMovesOnlyThumbnails) {
   for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext()) EXPECT_EQ(item->marked, 0) << item->name;
 }
 
+// The screen saver shows its folder in slide order; the view lists it so through every refresh,
+// whatever "sortby" says.
+TEST_F(ViewFileCommands, TheScreenSaversFolderStaysInSlideOrderThroughARefresh) {
+  g_settings.thumbnails.sortby = kSortByName;
+  const std::string saver = Pictures("vnsaver", {"a.jpg", "b.jpg", "c.jpg"});
+  const std::string savedBase = g_program.screenSaverBase;
+  g_program.screenSaverBase = saver.substr(0, saver.size() - 1);
+  view_->SetFolder(saver);
+  CThumbList& items = view_->Items();
+  for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext()) item->slidePos = (item->name[0] - 'a' + 1) % 3;
+  ASSERT_TRUE(WriteSlideOrder(saver, items));
+  view_->SetFolder(Pictures("elsewhere", {}));
+  view_->SetFolder(saver);
+  const std::vector<std::string> slideOrder = {"c.jpg", "a.jpg", "b.jpg"};
+  EXPECT_EQ(NamesOf(items), slideOrder);
+  view_->Refresh(false, true);
+  EXPECT_EQ(NamesOf(items), slideOrder) << "after a refresh";
+  g_program.screenSaverBase = savedBase;
+}
+
 // The sort is the program's: in another folder shown in slide order the cut files arrive as by any
 // Paste, and the folder they were cut in still takes them into its order after a visit elsewhere.
 TEST_F(ViewFileCommands, CutInOneFolderAndPastedInAnotherInSlideOrderMovesTheFiles) {
