@@ -12,8 +12,10 @@
 #include "exif_file_date.h"
 #include "failure_list_text.h"
 #include "file_system.h"
+#include "frame_link.h"
 #include "filename_html.h"
 #include "panes.h"
+#include "program_state.h"
 #include "text_entry_dlg.h"
 #include "thumb_loader.h"
 #include "thumb_schedule.h"
@@ -111,8 +113,13 @@ void CVireldanView::OnEditAnnotation(UINT) {
 void CVireldanView::OnGoToImageDir(UINT) {
   if (items_.CountSelected() != 1) return;
   // A file of search results or of a subfolder listing: the tree shows its own folder, which the
-  // view then lists.
-  SelectFolderInTree(items_.GetFirstSelected()->folder);
+  // view then lists. A tree that already shows that folder changes nothing, so the view lists it
+  // itself, as Previous Dir does.
+  const std::string folder = items_.GetFirstSelected()->folder;
+  SelectFolderInTree(folder);
+  if (plainFolder_ && _stricmp(folder_.c_str(), folder.c_str()) == 0) return;
+  SetFolder(folder);
+  if (g_program.mainFrame) g_program.mainFrame->SetStatusText(folder);
 }
 
 void CVireldanView::OnSyncDateToExif(UINT) {

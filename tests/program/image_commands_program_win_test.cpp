@@ -138,7 +138,7 @@ TEST_F(ImageCommands, SaveWallpaperFillsTheDesktopWithTheSelectedFile) {
 }
 
 // In a listing of the subfolders' files, Go to the picture's folder makes the one selected file's
-// own folder the one shown.
+// own folder the one shown, also when the folder tree already shows that folder.
 TEST_F(ImageCommands, GoToThePicturesFolderShowsTheFolderOfTheFileSelected) {
   fs::create_directory(folder_ / "album");
   fs::rename(folder_ / "photo.jpg", folder_ / "album" / "photo.jpg");
@@ -146,13 +146,19 @@ TEST_F(ImageCommands, GoToThePicturesFolderShowsTheFolderOfTheFileSelected) {
   ASSERT_TRUE(program.Frame());
   ASSERT_TRUE(program.WaitForFolderShown(Folder()));
   program.Settle();
-  ::PostMessageA(program.Frame(), WM_COMMAND, ID_SUBFOLDER_CONTENTS, 0);
   HWND view = program.FindChild("VireldanThumbnailView");
-  ::PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 25));
-  ::PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(25, 25));
-  ASSERT_TRUE(WaitFor([&] { return program.StatusText(2).rfind("1 Selected", 0) == 0; })) << program.StatusText(2);
-  ::PostMessageA(program.Frame(), WM_COMMAND, ID_GO_TO_IMAGE_DIR, 0);
+  const auto goFromSubfolderListing = [&] {
+    ::PostMessageA(program.Frame(), WM_COMMAND, ID_SUBFOLDER_CONTENTS, 0);
+    ::PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 25));
+    ::PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(25, 25));
+    EXPECT_TRUE(WaitFor([&] { return program.StatusText(2).rfind("1 Selected", 0) == 0; })) << program.StatusText(2);
+    ::PostMessageA(program.Frame(), WM_COMMAND, ID_GO_TO_IMAGE_DIR, 0);
+  };
+  goFromSubfolderListing();
   EXPECT_TRUE(program.WaitForFolderShown(Folder() + "album\\"));
+  goFromSubfolderListing();
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText(2).rfind("1 File(s)", 0) == 0; }))
+      << "the folder listed again: " << program.StatusText(2);
   EXPECT_TRUE(program.Close());
 }
 
