@@ -1,5 +1,6 @@
 #include "rename_file_dlg.h"
 
+#include "rename_pattern.h"
 #include "resource.h"
 
 CRenameFileDlg::CRenameFileDlg() : Dialog(IDD_RENAME_FILE) {}
@@ -11,4 +12,10 @@ bool CRenameFileDlg::OnInitDialog() {
   return false;
 }
 
-void CRenameFileDlg::DoDataExchange(DataExchange& exchange) { exchange.Text(IDC_RENAME_NAME, newName, kMaxName); }
+// An empty name would leave the file called by its extension alone (".jpg"): it is refused, as
+// Windows refuses it, and the dialog stays open.
+void CRenameFileDlg::DoDataExchange(DataExchange& exchange) {
+  if (exchange.Saving() && NamesNothing(ItemText(IDC_RENAME_NAME)))
+    exchange.Refuse(IDC_RENAME_NAME, "A file name cannot be empty.");
+  exchange.Text(IDC_RENAME_NAME, newName, kMaxName);
+}

@@ -46,3 +46,7 @@ std::string WithOldExtension(const std::string& typedName, const std::string& ol
     name += char(std::tolower(static_cast<unsigned char>(oldName[i])));
   return name;
 }
+
+bool NamesNothing(const std::string& typedName) {
+  return BaseName(typedName).find_first_not_of(' ') == std::string::npos;
+}

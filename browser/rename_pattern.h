@@ -11,3 +11,7 @@ std::string PatternName(const std::string& pattern, const std::string& oldName, 
 // The typed name without anything from its last dot on, then the old name's extension in lower
 // case (nothing when the old name has none).
 std::string WithOldExtension(const std::string& typedName, const std::string& oldName);
+
+// True when nothing but blanks stands before the typed name's last dot: the file would be left
+// with no name but its extension.
+bool NamesNothing(const std::string& typedName);

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,12 @@ class CVireldanView : public View {
   int PositionOf(const CThumbItem* item);
 
   // Listing.
+  struct FoundFile {
+    std::string folder;  // with its backslash
+    std::string name;
+  };
+  // The found files instead of the listing or, with merge, added to it once each.
+  void ShowFoundFiles(const std::vector<FoundFile>& found, bool merge);
   ListingOptions CurrentListingOptions() const;
   void ListFolder(const std::string& relativeFolder);
   // Sorts by the sort type in effect.
@@ -220,9 +227,13 @@ class CVireldanView : public View {
   void OnUpdateMoveInSlideOrder(CommandState& state);
   // Create Index image: one picture of the selected thumbnails, and its HTML image map.
   void CreateIndexImage(UINT id);
-  // File commands: the loader reads none of the selected files while they change.
+  // File commands: the loader reads none of the selected files while they change, and the items
+  // stay whole across the command's dialogs, whose message loops may bring a change of folder, a
+  // refresh or another listing: that waits until the command ends.
   void BeginFileCommand();
   void EndFileCommand();
+  // True when a file command runs: the change is then kept for its end.
+  bool DeferWhileFileCommand(std::function<void()> listingChange);
   void OnFileCommand(UINT id);
   void OnUpdatePaste(CommandState& state);
   // Renames one item's file within its folder, never over another; false when it could not.
@@ -294,6 +305,8 @@ class CVireldanView : public View {
   bool slideOrderChanged_ = false;
   bool plainFolder_ = true;
   bool refreshBusy_ = false;
+  int fileCommandDepth_ = 0;
+  std::vector<std::function<void()>> deferredListing_;  // in the order they came
   int nextId_ = 1;  // 0 is the loader's "discarded" result
   FolderChangeWatch changes_;
 

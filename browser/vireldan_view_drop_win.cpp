@@ -52,9 +52,7 @@ void CVireldanView::TransferHere(const std::vector<std::string>& sources, bool m
     if (!SamePath(source.substr(0, source.find_last_of('\\') + 1), folder_)) arriving.push_back(source);
   if (arriving.empty()) return;
   BeginFileCommand();
-  watchSuspended_ = true;
   TransferInto(arriving, folder_, move);
-  watchSuspended_ = false;
   Refresh(true, true);
   EndFileCommand();
 }

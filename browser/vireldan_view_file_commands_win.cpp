@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -80,6 +82,7 @@ void CVireldanView::ShowContextMenu(POINT clientPoint) {
 }
 
 void CVireldanView::BeginFileCommand() {
+  ++fileCommandDepth_;
   if (loader_) loader_->SetSuspended(true);
   WaitForLoaderIdle();
   CancelTip();
@@ -88,7 +91,18 @@ void CVireldanView::BeginFileCommand() {
 
 void CVireldanView::EndFileCommand() {
   if (loader_) loader_->SetSuspended(false);
+  if (--fileCommandDepth_ == 0) {
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(deferredListing_);
+    for (const auto& listingChange : waiting) listingChange();
+  }
   Redraw();
+}
+
+bool CVireldanView::DeferWhileFileCommand(std::function<void()> listingChange) {
+  if (!fileCommandDepth_) return false;
+  deferredListing_.push_back(std::move(listingChange));
+  return true;
 }
 
 void CVireldanView::SaveKeyIndex() {
@@ -139,11 +153,10 @@ void CVireldanView::DeleteSelected() {
   operation.pFrom = list.c_str();
   operation.fFlags = FOF_NOCONFIRMATION | FOF_ALLOWUNDO;
   if (paths.size() <= kMostFilesWithoutProgress) operation.fFlags |= FOF_SILENT;
-  watchSuspended_ = true;
   ::SHFileOperationA(&operation);
-  watchSuspended_ = false;
   // Whatever the shell answered, only the files that are no longer there lose their keys and
-  // their items.
+  // their items. The listing is still the one the files were chosen in: a change of folder meanwhile
+  // waits for the end of the command.
   std::vector<CThumbItem*> gone;
   int goneBeforeFirstVisible = 0, position = 1;
   for (CThumbItem* item = items_.GetFirst(); item; item = items_.GetNext(), ++position) {
@@ -185,13 +198,11 @@ void CVireldanView::RenameSelected() {
     Tell(mainWindow, kNothingSelected);
     return;
   }
+  // The selected items are held across the dialogs; the changes of the folder are taken in
+  // afterwards.
   BeginFileCommand();
-  // The selected items are held across the dialogs, whose message loops would otherwise let a
-  // change of the folder relist it and free them; the changes are taken in afterwards.
-  watchSuspended_ = true;
   anchor_ = nullptr;
   const int renamed = RenameSelectedAsking(mainWindow, count);
-  watchSuspended_ = false;
   if (renamed) {
     SaveKeyIndex();
     // The cache knows the renamed files by their old names only.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "app.h"
 #include "app_settings.h"
@@ -102,6 +103,7 @@ int CVireldanView::FolderSortType() const {
 }
 
 void CVireldanView::SetFolder(const std::string& path) {
+  if (DeferWhileFileCommand([this, path] { SetFolder(path); })) return;
   anchor_ = nullptr;
   if (!plainFolder_) folder_.clear();  // returning to the same folder lists it again
   plainFolder_ = true;
@@ -134,6 +136,7 @@ void CVireldanView::SetFolder(const std::string& path) {
 // After a key search the folder tree still shows the folder listed before it: that is the folder
 // meant. With none, nothing is listed (an empty folder would list the process's current one).
 void CVireldanView::ShowSubfolderContents() {
+  if (DeferWhileFileCommand([this] { ShowSubfolderContents(); })) return;
   if (folder_.empty()) folder_ = folderBeforeSearch_;
   if (folder_.empty()) return;
   WaitCursor wait;
@@ -149,6 +152,14 @@ void CVireldanView::ShowSubfolderContents() {
 }
 
 void CVireldanView::ShowKeySearchResults(const CNameNode* hits, bool merge) {
+  std::vector<FoundFile> found;
+  for (const CNameNode* hit = hits; hit; hit = hit->next)
+    found.push_back({std::string(hit->secondName) + "\\", hit->name});
+  if (DeferWhileFileCommand([this, found, merge] { ShowFoundFiles(found, merge); })) return;
+  ShowFoundFiles(found, merge);
+}
+
+void CVireldanView::ShowFoundFiles(const std::vector<FoundFile>& found, bool merge) {
   SaveSlideTable();
   plainFolder_ = false;
   CloseChangeNotification();
@@ -161,13 +172,12 @@ void CVireldanView::ShowKeySearchResults(const CNameNode* hits, bool merge) {
   // Paths already shown, so that an OR search adds each file once.
   std::unordered_set<std::string> shown;
   for (CThumbItem* item = items_.GetFirst(); item; item = items_.GetNext()) shown.insert(item->folder + item->name);
-  for (const CNameNode* hit = hits; hit; hit = hit->next) {
-    const std::string folder = std::string(hit->secondName) + "\\";
-    if (!shown.insert(folder + hit->name).second) continue;
+  for (const FoundFile& file : found) {
+    if (!shown.insert(file.folder + file.name).second) continue;
     CThumbItem* item = items_.AddHead();
     if (!item) break;
-    item->name = hit->name;
-    item->folder = folder;
+    item->name = file.name;
+    item->folder = file.folder;
     item->id = nextId_++;
     item->needsStat = 1;
   }
@@ -179,6 +189,7 @@ void CVireldanView::ShowKeySearchResults(const CNameNode* hits, bool merge) {
 }
 
 void CVireldanView::FilterByKey(CKeyIndex::TreeItem key, bool exclude) {
+  if (DeferWhileFileCommand([this, key, exclude] { FilterByKey(key, exclude); })) return;
   const CKeyNode* master = g_keyIndex.MasterNodeOf(key);
   if (!master) return;  // nothing to filter by: the view stays as it is
   SaveSlideTable();
@@ -235,6 +246,7 @@ void CVireldanView::ClearView() {
 
 void CVireldanView::Refresh(bool waitCursor, bool forceSort) {
   if (refreshBusy_) return;
+  if (DeferWhileFileCommand([this, waitCursor, forceSort] { Refresh(waitCursor, forceSort); })) return;
   refreshBusy_ = true;
   sortType_ = FolderSortType();
   // The file under the pointer may move or go.
@@ -255,7 +267,7 @@ void CVireldanView::Refresh(bool waitCursor, bool forceSort) {
 }
 
 void CVireldanView::PollFolderChanges() {
-  if (watchSuspended_ || !plainFolder_ || !changes_.IsOpen()) return;
+  if (watchSuspended_ || fileCommandDepth_ || !plainFolder_ || !changes_.IsOpen()) return;
   std::vector<std::string> names;
   if (!changes_.Poll(names)) return;
   // The side files the program writes itself (cache, slide order, keys) change nothing shown.

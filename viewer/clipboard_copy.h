@@ -4,6 +4,6 @@
 
 #include "Cimage.h"
 
-// True when the clipboard holds the picture; false (the clipboard as it was, or emptied) when it
-// could not be opened or the memory not had.
+// True when the clipboard holds the picture; false when it could not be opened or the memory not
+// had (the clipboard then as it was) or it refused the bitmap (the clipboard then emptied).
 bool CopyPictureToClipboard(HWND owner, const Cimage& picture);

@@ -1,36 +1,43 @@
 #include "clipboard_copy.h"
 
-#include <cstring>
-#include <vector>
-
 #include "clipboard_dib.h"
 #include "global_memory.h"
 
 namespace {
 
-// Movable memory holding the bytes, as the clipboard takes it; null when none could be had.
-HGLOBAL GlobalCopy(const std::vector<uint8_t>& bytes) {
-  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+// Movable memory holding the picture's bitmap, as the clipboard takes it; null when none could
+// be had.
+HGLOBAL GlobalDibOf(const Cimage& picture) {
+  const size_t size = PackedDibSize(picture);
+  if (!size) return nullptr;
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
   if (!memory) return nullptr;
-  GlobalLockScope lock(memory);
-  if (!lock.data()) {
-    ::GlobalFree(memory);
-    return nullptr;
+  {
+    GlobalLockScope lock(memory);
+    if (lock.data()) {
+      WritePackedDib(picture, static_cast<uint8_t*>(lock.data()));
+      return memory;
+    }
   }
-  std::memcpy(lock.data(), bytes.data(), bytes.size());
-  return memory;
+  ::GlobalFree(memory);
+  return nullptr;
 }
 
 }  // namespace
 
+// The bitmap is made before the clipboard is opened: what the clipboard held stays there when
+// there is no memory for it.
 bool CopyPictureToClipboard(HWND owner, const Cimage& picture) {
-  const std::vector<uint8_t> dib = PackedDibOf(picture);
-  if (dib.empty() || !::OpenClipboard(owner)) return false;
+  HGLOBAL memory = GlobalDibOf(picture);
+  if (!memory) return false;
+  if (!::OpenClipboard(owner)) {
+    ::GlobalFree(memory);
+    return false;
+  }
   ::EmptyClipboard();
-  HGLOBAL memory = GlobalCopy(dib);
   // The clipboard owns the memory once it has taken it.
-  const bool taken = memory && ::SetClipboardData(CF_DIB, memory);
-  if (memory && !taken) ::GlobalFree(memory);
+  const bool taken = ::SetClipboardData(CF_DIB, memory) != nullptr;
+  if (!taken) ::GlobalFree(memory);
   ::CloseClipboard();
   return taken;
 }

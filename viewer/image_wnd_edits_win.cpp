@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "adjust_color_dlg.h"
+#include "app.h"
 #include "app_settings.h"
 #include "bevel_page.h"
 #include "command_ids.h"
@@ -23,12 +24,29 @@ namespace {
 // The full-size picture to edit.
 void PrepareEdit(CImageWnd& window) { window.SwitchToPanZoom(true, false); }
 
+// Keeps the picture as it is for Undo. Without the memory for a copy the user chooses: the edit
+// goes ahead with nothing to undo, or nothing changes (the undo copy held stays).
+bool KeepUndoCopy(CImageWnd& window) {
+  Cimage copy(window.image_);
+  if (copy.m_pixels) {
+    window.undoImage_.Swap(copy);
+    return true;
+  }
+  const int answer = ::MessageBoxA(window.Handle(),
+                                   "There is not enough memory to keep an undo copy of this picture.\n"
+                                   "Make the change without Undo?",
+                                   MessageCaption(), MB_YESNO | MB_ICONEXCLAMATION);
+  if (answer != IDYES) return false;
+  window.undoImage_.DeleteImage();
+  return true;
+}
+
 // Applies an operation to the working picture, keeping the picture before it for Undo. An
 // animation stops at the frame shown: its next frame would replace the edited picture.
 template <class Operation>
 void ApplyEdit(CImageWnd& window, Operation operation, bool waitCursor) {
   window.image_.NoAnimation();
-  window.undoImage_ = window.image_;
+  if (!KeepUndoCopy(window)) return window.Repaint();
   {
     std::unique_ptr<WaitCursor> wait(waitCursor ? new WaitCursor : nullptr);
     operation(window.image_);

@@ -1,5 +1,6 @@
 // What leaves the image window: saving under a new name (and the question before a modified
 // picture closes), the desktop wallpaper, the clipboard and printing.
+#include "app.h"
 #include "app_settings.h"
 #include "clipboard_copy.h"
 #include "command_ids.h"
@@ -28,7 +29,11 @@ void SaveAs(CImageWnd& window, UINT) { window.SaveAs(); }
 
 void SaveWallpaper(CImageWnd& window, UINT) { MakeDesktopWallpaper(window.Handle(), window.image_); }
 
-void CopyToClipboard(CImageWnd& window, UINT) { CopyPictureToClipboard(window.Handle(), window.image_); }
+void CopyToClipboard(CImageWnd& window, UINT) {
+  if (!CopyPictureToClipboard(window.Handle(), window.image_))
+    ::MessageBoxA(window.Handle(), "The picture could not be copied to the clipboard.", MessageCaption(),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
 
 // A modified picture prints as it is now; otherwise the file prints.
 void Print(CImageWnd& window, UINT) {

@@ -357,6 +357,7 @@ TEST(RenameFileDialog, TakesANameOfAtMost255CharactersThatWindowsAllows) {
   CRenameFileDlg dialog;
   dialog.newName = "old name.jpg";
   std::string shown, button, message, typed;
+  std::vector<std::string> emptyRefusals;
   HWND focused = nullptr, edit = nullptr;
   LRESULT limit = 0;
   bool filtered = false;
@@ -379,6 +380,12 @@ TEST(RenameFileDialog, TakesANameOfAtMost255CharactersThatWindowsAllows) {
                   ::SetWindowTextA(edit, std::string(256, 'n').c_str());
                   PressButton(window, IDOK);
                   message = AnswerMessageBox();
+                  // A name that leaves the file only its extension is refused.
+                  for (const char* nothing : {"", "   ", ".png"}) {
+                    ::SetWindowTextA(edit, nothing);
+                    PressButton(window, IDOK);
+                    emptyRefusals.push_back(AnswerMessageBox());
+                  }
                   ::SetWindowTextA(edit, std::string(255, 'n').c_str());
                   PressButton(window, IDOK);
                 }),
@@ -390,6 +397,7 @@ TEST(RenameFileDialog, TakesANameOfAtMost255CharactersThatWindowsAllows) {
   EXPECT_TRUE(filtered);
   EXPECT_EQ(typed, "ab");
   EXPECT_EQ(message, "Enter no more than 255 characters.");
+  EXPECT_EQ(emptyRefusals, std::vector<std::string>(3, "A file name cannot be empty."));
   EXPECT_EQ(dialog.newName, std::string(255, 'n'));
 
   CRenameFileDlg cancelled;

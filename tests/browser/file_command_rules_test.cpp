@@ -52,6 +52,11 @@ TEST(RenamePattern, RenamedFileKeepsItsLowerCaseExtension) {
   for (const auto& c : cases) EXPECT_EQ(WithOldExtension(c.typed, c.oldName), c.expected) << c.typed;
 }
 
+TEST(RenamePattern, ANameOfOnlyAnExtensionOrBlanksNamesNothing) {
+  for (const char* nothing : {"", "  ", ".jpg", " .png"}) EXPECT_TRUE(NamesNothing(nothing)) << nothing;
+  for (const char* name : {"a", " a.jpg", ".x.jpg", "noext"}) EXPECT_FALSE(NamesNothing(name)) << name;
+}
+
 TEST(PathList, DoubleNulListsRoundTrip) {
   const std::vector<std::string> paths = {"C:\\a\\one.jpg", "C:\\a\\two words.jpg"};
   const std::string list = DoubleNulList(paths);

@@ -396,6 +396,70 @@ TEST_F(ViewFileCommands, AFolderChangedDuringRenamingIsRelistedOnlyAfterIt) {
   EXPECT_TRUE(PumpUntil([&] { return NamesOf(items) == present; }, 10000));
 }
 
+// Another window of the program changes the view while a file command's dialog is up: the
+// Favorite Folders window goes to another folder, or an image window saved over a selected file
+// refreshes the listing. The items stay whole until the command is over, the file and its keys go
+// as the command says, and the change comes afterwards.
+TEST_F(ViewFileCommands, AChangeOfListingDuringAFileCommandWaitsForItsEnd) {
+  const struct {
+    const char* what;
+    UINT command;
+    bool otherFolder;  // else the selected file is saved over and the listing refreshed
+    std::vector<std::string> keyed;
+    std::vector<std::string> shownAfter;
+  } cases[] = {
+      {"rename, another folder", ID_RENAME_SELECTED, true, {"a.jpg::Trip", "b2.jpg::Trip"}, {"x.jpg"}},
+      {"rename, saved over", ID_RENAME_SELECTED, false, {"a.jpg::Trip", "b2.jpg::Trip"}, {"a.jpg", "b2.jpg"}},
+      {"delete, another folder", ID_DELETE_FILES, true, {"a.jpg::Trip"}, {"x.jpg"}},
+      {"delete, saved over", ID_DELETE_FILES, false, {"a.jpg::Trip"}, {"a.jpg"}},
+  };
+  g_settings.confirmations.single = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string sub = std::string("pics ") + c.what;
+    const std::string here = Pictures(sub, {"a.jpg", "b.jpg"});
+    const std::string there = Pictures("other", {"x.jpg"});
+    view_->SetFolder(here);
+    CThumbList& items = view_->Items();
+    Key({"a.jpg", "b.jpg"});
+    SelectOnly(items, {"b.jpg"});
+    std::atomic<bool> changed{false};
+    host_.onPosted = [&] {
+      if (c.otherFolder) {
+        view_->SetFolder(there);
+      } else {
+        Cimage larger;
+        larger.Blank(48, 32, 0x808080);
+        larger.SaveImage((folder_ / sub / "b.jpg").string().c_str());
+        view_->Refresh(true, true);
+      }
+      changed = true;
+    };
+    bool listingHeld = false;
+    {
+      UiDriver user([&] {
+        const HWND dialog = WaitForWindow(c.command == ID_RENAME_SELECTED ? "Rename file" : BoxCaption());
+        if (!dialog) return;
+        const uint32_t listed = items.Changes();
+        ::PostMessageA(host_.Handle(), WM_APP, 0, 0);
+        WaitFor([&] { return changed.load(); });
+        listingHeld = changed && items.Changes() == listed;
+        if (c.command == ID_RENAME_SELECTED)
+          RenameTo("b2");
+        else
+          PressButton(dialog, IDYES);
+      });
+      view_->OnCommand(c.command);
+    }
+    host_.onPosted = nullptr;
+    EXPECT_TRUE(listingHeld);
+    EXPECT_FALSE(fs::exists(folder_ / sub / "b.jpg"));
+    EXPECT_EQ(fs::exists(folder_ / sub / "b2.jpg"), c.command == ID_RENAME_SELECTED);
+    EXPECT_EQ(Keyed(sub), c.keyed);
+    EXPECT_EQ(NamesOf(items), c.shownAfter);
+  }
+}
+
 // The cache knows files by name: every file renamed counts toward squeezing it.
 TEST_F(ViewFileCommands, RenamedFilesCountAsStaleInTheCache) {
   g_settings.thumbnails.preload = 1;

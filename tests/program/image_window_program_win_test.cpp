@@ -5,23 +5,29 @@
 // frame comes back to the front; with "dismissonmore" the sixth window closes the oldest (one
 // without an unsaved edit first). Close All, exit and that limit ask before a modified picture
 // goes, as its own close box does, with the picture in front; Escape or the question's close box
-// keep it and stop what asked. What the windows show is read from the screen and compared with
-// the file decoded here.
+// keep it and stop what asked. The view's Rename and Delete act on the file chosen while an image
+// window's Save As or the Favorite Folders window changes the listing under their questions. What
+// the windows show is read from the screen and compared with the file decoded here.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "command_ids.h"
 #include "dialog_user_win.h"
 #include "image_window_rules.h"
+#include "key_index.h"
+#include "key_test_support.h"
 #include "missing_files.h"
 #include "property_sheet_driver.h"
 #include "resource.h"
 #include "running_program.h"
+#include "save_dialog_user_win.h"
 #include "ui_driver.h"
 #include "viewer_pictures.h"
 
@@ -378,6 +384,121 @@ TEST_F(ImageWindowProgram, PuttingTheSaveQuestionAwayKeepsThePictureAndStopsWhat
 
 // Go To starts from the folder of the picture in front, wherever the thumbnail view has gone
 // since; without an image window, from the folder shown.
+// The program's "favorites.txt" (beside it) holds the folders while the object lives; what was
+// there comes back.
+class FavoriteFolders {
+ public:
+  explicit FavoriteFolders(const std::string& folders) {
+    char program[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+    path_ = fs::path(program).parent_path() / "favorites.txt";
+    std::error_code none;
+    hadFile_ = fs::copy_file(path_, saved_ = path_.string() + ".saved", fs::copy_options::overwrite_existing, none);
+    std::ofstream(path_, std::ios::binary) << folders << "\r\n";
+  }
+  ~FavoriteFolders() {
+    std::error_code ignored;
+    if (hadFile_)
+      fs::rename(saved_, path_, ignored);
+    else
+      fs::remove(path_, ignored);
+  }
+
+ private:
+  fs::path path_, saved_;
+  bool hadFile_ = false;
+};
+
+// While the view's Rename or Delete asks, another window changes what the view would list: a
+// double-click in the Favorite Folders window goes to another folder, or an image window saves its
+// picture over the selected file. The command acts on the file the user chose, its keys go with
+// it, and the view takes in the change once the command is over.
+TEST_F(ImageWindowProgram, AFileCommandOfTheViewActsOnTheChosenFileWhateverAnotherWindowListsMeanwhile) {
+  const struct {
+    const char* what;
+    UINT command;
+    bool favorite;  // else the image window saves over the file
+    std::vector<std::string> keyed;
+  } cases[] = {
+      {"rename, a favorite chosen", ID_RENAME_SELECTED, true, {"a.jpg", "b2.jpg"}},
+      {"rename, saved over", ID_RENAME_SELECTED, false, {"a.jpg", "b2.jpg"}},
+      {"delete, a favorite chosen", ID_DELETE_FILES, true, {"a.jpg"}},
+      {"delete, saved over", ID_DELETE_FILES, false, {"a.jpg"}},
+  };
+  const fs::path other = folder_.parent_path() / "vireldan-program-favorite";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    fs::remove_all(other);
+    fs::create_directories(other);
+    fs::copy_file(folder_ / "c.jpg", other / "x.jpg");
+    for (const char* name : {"a.jpg", "b.jpg"})
+      g_keyIndex.SetFileKey(KeyItem(g_keyIndex, "Trip"), Folder() + name, true);
+    ASSERT_TRUE(g_keyIndex.SaveFolder());
+    g_keyIndex.Clear();
+    const FavoriteFolders favorites(fs::path(other).make_preferred().string());
+    SettingsValues settings = Settings("0");
+    settings["Confirmations/single"] = "1";
+    settings["File Options/confirm"] = "0";
+    RunningProgram program(settings, "");
+    const HWND view = Start(program);
+    ASSERT_TRUE(view);
+    HWND favoritesList = nullptr, window = nullptr;
+    if (c.favorite) {
+      ::PostMessageA(program.Frame(), WM_COMMAND, ID_FAVORITES_SHOW, 0);
+      const HWND favoritesWindow = program.WaitForWindow("Favorite Folders");
+      ASSERT_TRUE(favoritesWindow);
+      favoritesList = ::GetDlgItem(favoritesWindow, IDC_FAVORITES_LIST);
+    } else {
+      window = OpenOneToOne(program, view, 0);
+      ASSERT_TRUE(window);
+    }
+    const LPARAM second = MAKELPARAM(kCell + kCell / 2, kCell / 2);
+    ::PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, second);
+    ::PostMessageA(view, WM_LBUTTONUP, 0, second);
+    ASSERT_TRUE(WaitFor([&] { return program.StatusText(2).rfind("1 Selected", 0) == 0; })) << program.StatusText(2);
+
+    ::PostMessageA(program.Frame(), WM_COMMAND, c.command, 0);
+    // The main frame has the question's caption too: the question is the dialog.
+    HWND asking = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      return (asking = ::FindWindowA("#32770", c.command == ID_RENAME_SELECTED ? "Rename file" : "Vireldan")) != nullptr;
+    }));
+    if (c.favorite) {
+      for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        ::PostMessageA(favoritesList, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(20, 8));
+      // The main frame names the folder it went to; the view's part comes in the same message.
+      const std::string favorite = fs::path(other).make_preferred().string() + "\\";
+      EXPECT_TRUE(WaitFor([&] { return program.StatusText(1) == favorite; })) << program.StatusText(1);
+      program.Settle();
+    } else {
+      ::PostMessageA(window, WM_COMMAND, ID_IMAGE_SAVE_AS, 0);
+      const HWND saveAs = program.WaitForWindow("Save As");
+      ASSERT_TRUE(saveAs);
+      EXPECT_TRUE(AnswerSaveDialogWindow(saveAs, Folder() + "b.jpg"));
+      EXPECT_TRUE(program.WaitForWindow(Caption("b.jpg", "1:1")));
+    }
+    if (c.command == ID_RENAME_SELECTED) {
+      ::SendMessageA(::GetDlgItem(asking, IDC_RENAME_NAME), WM_SETTEXT, 0, LPARAM("b2"));
+      PressButton(asking, IDOK);
+    } else {
+      PressButton(asking, IDYES);
+    }
+    EXPECT_TRUE(WaitUntilClosed(asking));
+    EXPECT_TRUE(WaitFor([&] { return !fs::exists(folder_ / "b.jpg"); }));
+    EXPECT_EQ(fs::exists(folder_ / "b2.jpg"), c.command == ID_RENAME_SELECTED);
+    EXPECT_TRUE(fs::exists(other / "x.jpg"));
+    EXPECT_TRUE(program.Close());
+    std::vector<std::string> keyed;
+    for (const char* name : {"a.jpg", "b.jpg", "b2.jpg"})
+      if (g_keyIndex.FileHasKey(KeyItem(g_keyIndex, "Trip"), Folder() + name)) keyed.push_back(name);
+    g_keyIndex.Clear();
+    EXPECT_EQ(keyed, c.keyed);
+  }
+  std::error_code ignored;
+  fs::remove_all(other, ignored);
+}
+
 TEST_F(ImageWindowProgram, GoToStartsFromTheFolderOfThePictureInFront) {
   fs::create_directories(folder_ / "Other");
   const std::string other = Folder() + "Other";

@@ -29,6 +29,7 @@
 #include "property_sheet_driver.h"
 #include "resource.h"
 #include "save_dialog_user_win.h"
+#include "scarce_memory_win.h"
 #include "temp_folder.h"
 #include "ui_driver.h"
 #include "viewer_pictures.h"
@@ -159,6 +160,35 @@ TEST_F(ImageEdits, TurnsFlipsAndFiltersAreTheLibrarysOwnAndUndoOnce) {
   Cimage visible;
   visible.ZoomImage(&wide->image_, 1, 1, wide->xAxis_.origin, wide->yAxis_.origin, shown.m_width, shown.m_height, 0);
   EXPECT_EQ(LargestDifference(visible, shown, 0, 0), 0);
+}
+
+// Without the memory for an undo copy the user is asked first: No leaves the picture and the undo
+// copy held as they were, Yes makes the change with nothing to undo.
+TEST_F(ImageEdits, AnEditWithoutMemoryForItsUndoCopyAsksFirst) {
+  const std::string flower = kWideFlower;
+  const size_t slash = flower.find_last_of('/');
+  CImageWnd* window = Open(flower.substr(0, slash + 1), flower.substr(slash + 1), OpenMode::OneToOne);
+  ASSERT_TRUE(window);
+  Cimage expected(window->image_);
+  Command(window, ID_FLIP_VERTICAL);
+  expected.Flip_Vertical();
+  const size_t pictureBytes = size_t(window->image_.m_stride) * size_t(window->image_.m_height);
+  std::vector<std::string> told;
+  for (const int answer : {IDNO, IDYES}) {
+    ScarceMemory scarce(pictureBytes / 2);
+    CommandAnswered(window, ID_FLIP_HORIZONTAL,
+                    [&] { told.push_back(AnswerMessageBox(answer, MessageCaption() ? MessageCaption() : "")); });
+    if (answer == IDNO) {
+      EXPECT_TRUE(SamePixels(window->image_, expected));
+      EXPECT_TRUE(Enabled(window, ID_IMAGE_UNDO));
+    }
+  }
+  expected.Flip_Horizontal();
+  EXPECT_TRUE(SamePixels(window->image_, expected));
+  EXPECT_TRUE(window->modified_);
+  EXPECT_FALSE(Enabled(window, ID_IMAGE_UNDO));
+  EXPECT_EQ(told, std::vector<std::string>(2, "There is not enough memory to keep an undo copy of this picture.\n"
+                                              "Make the change without Undo?"));
 }
 
 // An edit of an animated picture keeps the frame it was made on: the animation stops there.
@@ -453,6 +483,30 @@ TEST_F(ImageEdits, TheClipboardAndTheWallpaperGetTheWorkingPicture) {
   pasted.FromDIB(::GetClipboardData(CF_DIB));
   ::CloseClipboard();
   EXPECT_TRUE(SamePixels(pasted, window->image_));
+
+  // With the clipboard held open by another program the copy fails: the user is told, and the
+  // clipboard keeps what it had.
+  Command(window, ID_FLIP_HORIZONTAL);
+  std::string told;
+  {
+    std::atomic<bool> held{false}, done{false};
+    UiDriver otherProgram([&] {
+      held = ::OpenClipboard(nullptr) != FALSE;
+      while (!done) ::Sleep(20);
+      if (held) ::CloseClipboard();
+    });
+    ASSERT_TRUE(PumpUntil([&] { return held.load(); }, 10000));
+    CommandAnswered(window, ID_COPY_TO_CLIPBOARD,
+                    [&] { told = AnswerMessageBox(IDOK, MessageCaption() ? MessageCaption() : ""); });
+    done = true;
+  }
+  EXPECT_EQ(told, "The picture could not be copied to the clipboard.");
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  Cimage kept;
+  kept.FromDIB(::GetClipboardData(CF_DIB));
+  ::CloseClipboard();
+  EXPECT_TRUE(SamePixels(kept, pasted));
+  Command(window, ID_IMAGE_UNDO);
 
   ::DeleteFileA(WallpaperPath().c_str());
   Command(window, ID_SAVE_WALLPAPER);

@@ -17,10 +17,12 @@
 #include "clipboard_dib.h"
 #include "desktop_wallpaper.h"
 #include "global_memory.h"
+#include "memory_rise_win.h"
 #include "missing_files.h"
 #include "property_sheet_driver.h"
 #include "save_dialog_user_win.h"
 #include "save_image_as.h"
+#include "scarce_memory_win.h"
 #include "temp_folder.h"
 #include "ui_driver.h"
 #include "viewer_pictures.h"
@@ -85,7 +87,20 @@ TEST_F(PictureOut, TheClipboardHoldsOnlyThePhotographAsABitmap) {
   ::SetClipboardData(CF_TEXT, text);
   ::CloseClipboard();
 
-  ASSERT_TRUE(CopyPictureToClipboard(nullptr, photo_));
+  // Without the memory for the bitmap the clipboard keeps what it had.
+  const size_t dibBytes = PackedDibSize(photo_);
+  {
+    ScarceMemory scarce(dibBytes / 2);
+    EXPECT_FALSE(CopyPictureToClipboard(nullptr, photo_));
+  }
+  EXPECT_TRUE(::IsClipboardFormatAvailable(CF_TEXT));
+
+  // The bitmap is made straight in the clipboard's memory: no full-size copy on the way.
+  bool copied = false;
+  const int64_t rise = WorkingSetRiseDuring([&] { copied = CopyPictureToClipboard(nullptr, photo_); });
+  ASSERT_TRUE(copied);
+  ASSERT_GE(rise, 0) << "the process's memory cannot be read";
+  EXPECT_LT(rise, int64_t(dibBytes) * 3 / 2);
 
   ASSERT_TRUE(::OpenClipboard(nullptr));
   EXPECT_FALSE(::IsClipboardFormatAvailable(CF_TEXT));
