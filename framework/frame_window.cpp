@@ -10,6 +10,11 @@ constexpr char kIdlePrompt[] = "Ready";
 
 }  // namespace
 
+FrameWindow::FrameWindow() {
+  // Fly-by help: the prompt of the button the pointer rests on, as for a menu item.
+  toolBar_.SetHoverHandler([this](UINT id) { ShowPrompt(id, id ? MF_STRING : 0xFFFF, nullptr); });
+}
+
 bool FrameWindow::CreateFrame(const char* title, DWORD style, DWORD exStyle, const RECT& area, int menuId,
                               int acceleratorsId, HICON icon) {
   const HINSTANCE instance = ::GetModuleHandleA(nullptr);

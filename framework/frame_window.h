@@ -18,6 +18,8 @@ class FrameWindow : public Window, public CommandTarget {
   static constexpr UINT kToolBarId = 0xE800;
   static constexpr UINT kStatusBarId = 0xE801;
 
+  FrameWindow();
+
   // Creates the window with the menu and accelerators of the given resources (0 for none);
   // OnCreateFrame then builds the bars and the client.
   bool CreateFrame(const char* title, DWORD style, DWORD exStyle, const RECT& area, int menuId, int acceleratorsId,

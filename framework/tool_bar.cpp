@@ -1,6 +1,7 @@
 #include "tool_bar.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <string>
 
@@ -110,4 +111,35 @@ int ToolBar::Height() const {
   RECT r = {};
   ::GetWindowRect(Handle(), &r);
   return ::IsWindowVisible(Handle()) ? int(r.bottom - r.top) : 0;
+}
+
+UINT ToolBar::CommandAt(POINT point) const {
+  const int index = int(::SendMessageA(Handle(), TB_HITTEST, 0, reinterpret_cast<LPARAM>(&point)));
+  TBBUTTON button = {};
+  if (index < 0 || !::SendMessageA(Handle(), TB_GETBUTTON, WPARAM(index), reinterpret_cast<LPARAM>(&button))) return 0;
+  return (button.fsStyle & BTNS_SEP) ? 0 : UINT(button.idCommand);
+}
+
+void ToolBar::Hover(UINT command) {
+  if (command == hovered_) return;
+  hovered_ = command;
+  if (onHover_) onHover_(command);
+}
+
+LRESULT ToolBar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE: {
+      // The bar is told when the pointer leaves it, so that the prompt goes with it.
+      TRACKMOUSEEVENT leave = {sizeof leave, TME_LEAVE, Handle(), 0};
+      ::TrackMouseEvent(&leave);
+      Hover(CommandAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+      break;
+    }
+    case WM_MOUSELEAVE:
+      Hover(0);
+      break;
+    default:
+      break;
+  }
+  return Default(message, wParam, lParam);
 }

@@ -4,6 +4,7 @@
 // id: "prompt\ntip".
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,20 @@ class ToolBar : public Window {
   // Enables and checks every button as the route says.
   void UpdateButtons(CommandTarget& route);
   int Height() const;
+  // Called with the command of the button the pointer rests on, and with 0 when it leaves them.
+  void SetHoverHandler(std::function<void(UINT)> handler) { onHover_ = std::move(handler); }
+
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The command of the button at the point of the bar, 0 for a separator or the empty part.
+  UINT CommandAt(POINT point) const;
+  void Hover(UINT command);
+
   std::vector<UINT> commands_;  // 0 for a separator
+  std::function<void(UINT)> onHover_;
+  UINT hovered_ = 0;
   ToolBarImages images_;
 };
 

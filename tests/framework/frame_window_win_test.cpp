@@ -141,6 +141,18 @@ TEST_F(FrameTest, MenuPromptsAndToolTipsComeFromTheCommandsString) {
   EXPECT_STREQ(info.lpszText, "Toggle");
 }
 
+// Fly-by help: resting on a button shows its prompt in the first pane, leaving the bar the idle text.
+TEST_F(FrameTest, TheButtonUnderThePointerShowsItsPrompt) {
+  HWND bar = frame.Bar().Handle();
+  RECT button = {};
+  const LRESULT index = ::SendMessageA(bar, TB_COMMANDTOINDEX, ID_FRAME_COMMAND, 0);
+  ASSERT_TRUE(::SendMessageA(bar, TB_GETITEMRECT, WPARAM(index), LPARAM(&button)));
+  ::SendMessageA(bar, WM_MOUSEMOVE, 0, MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2));
+  EXPECT_EQ(frame.Status().PaneText(0), "Runs the frame's command");
+  ::SendMessageA(bar, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(frame.Status().PaneText(0), "Ready");
+}
+
 TEST_F(FrameTest, AcceleratorsReachTheRoute) {
   MSG message = {frame.Handle(), WM_KEYDOWN, 'F', 0, 0, {0, 0}};
   BYTE keys[256] = {};
