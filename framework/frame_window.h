@@ -10,6 +10,7 @@
 #include "command_routing.h"
 #include "status_bar.h"
 #include "tool_bar.h"
+#include "tool_bar_dock.h"
 #include "view.h"
 #include "window.h"
 
@@ -27,6 +28,13 @@ class FrameWindow : public Window, public CommandTarget {
 
   ToolBar& Bar() { return toolBar_; }
   StatusBar& Status() { return statusBar_; }
+  // Lets the user drag the toolbar by its grip or its empty part to any side of the frame, and
+  // docks it at the side.
+  void EnableToolBarDocking(DockSide side);
+  void DockToolBar(DockSide side);
+  DockSide ToolBarSide() const { return dock_.Side(); }
+  void ShowToolBar(bool show);
+  bool ToolBarShown() const { return dock_.Shown(); }
   void SetClient(HWND client) { client_ = client; }
   HWND Client() const { return client_; }
   // Lays the bars and the client out in the frame's area. A minimised frame has no area: its
@@ -56,8 +64,11 @@ class FrameWindow : public Window, public CommandTarget {
  private:
   void UpdateMenu(HMENU menu);
   void ShowPrompt(UINT id, UINT flags, HMENU menu);
+  // Where the user let go of the dragged toolbar.
+  void DropToolBar(POINT screen);
 
   ToolBar toolBar_;
+  ToolBarDock dock_{toolBar_};
   StatusBar statusBar_;
   HWND client_ = nullptr;
   bool clientLaidOut_ = false;

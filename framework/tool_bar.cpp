@@ -8,6 +8,7 @@
 namespace {
 
 constexpr WORD kToolBarResource = 241;  // what resource compilers write for a TOOLBAR statement
+constexpr int kGripThickness = 8;
 
 // A TOOLBAR resource holds the button width and height, the count and the command ids. The
 // Microsoft compiler writes a version (1) first and 16-bit values; windres writes no version and
@@ -50,7 +51,8 @@ std::string CommandPrompt(UINT id) {
 }
 
 bool ToolBar::Create(HWND parent, UINT id, bool flat) {
-  const DWORD style = WS_CHILD | WS_VISIBLE | CCS_TOP | TBSTYLE_TOOLTIPS | (flat ? TBSTYLE_FLAT : 0);
+  const DWORD style = WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER | TBSTYLE_TOOLTIPS |
+                      (flat ? TBSTYLE_FLAT : 0);
   if (!CreateControl(TOOLBARCLASSNAMEA, 0, style, RECT{0, 0, 0, 0}, parent, id)) return false;
   ::SendMessageA(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   return true;
@@ -107,10 +109,77 @@ void ToolBar::UpdateButtons(CommandTarget& route) {
   }
 }
 
-int ToolBar::Height() const {
-  RECT r = {};
-  ::GetWindowRect(Handle(), &r);
-  return ::IsWindowVisible(Handle()) ? int(r.bottom - r.top) : 0;
+bool ToolBar::SetWrap(int index, bool wrap) {
+  TBBUTTON button = {};
+  ::SendMessageA(Handle(), TB_GETBUTTON, WPARAM(index), reinterpret_cast<LPARAM>(&button));
+  const BYTE state = wrap ? (button.fsState | TBSTATE_WRAP) : (button.fsState & ~TBSTATE_WRAP);
+  if (state == button.fsState) return false;
+  // Separators share one id: they are reached by their index. The style goes too, so that the bar
+  // lays its buttons out again.
+  TBBUTTONINFOA info = {sizeof info, TBIF_BYINDEX | TBIF_STATE | TBIF_STYLE};
+  info.fsState = state;
+  info.fsStyle = button.fsStyle;
+  ::SendMessageA(Handle(), TB_SETBUTTONINFOA, WPARAM(index), reinterpret_cast<LPARAM>(&info));
+  return true;
+}
+
+SIZE ToolBar::Arrange(int maxWidth) {
+  const int count = int(::SendMessageA(Handle(), TB_BUTTONCOUNT, 0, 0));
+  std::vector<int> widths(size_t(count > 0 ? count : 0));
+  for (int i = 0; i < count; ++i) {
+    RECT item = {};
+    ::SendMessageA(Handle(), TB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+    widths[size_t(i)] = item.right - item.left;
+  }
+  bool changed = false;
+  int row = 0;
+  for (int i = 0; i < count; ++i) {
+    const int width = widths[size_t(i)];
+    const bool wrapBefore = i > 0 && row > 0 && row + width > maxWidth;
+    changed |= i > 0 && SetWrap(i - 1, wrapBefore);
+    row = (wrapBefore ? 0 : row) + width;
+  }
+  if (count > 0) changed |= SetWrap(count - 1, false);
+  if (changed) ::SendMessageA(Handle(), TB_AUTOSIZE, 0, 0);
+
+  SIZE size = GripSize();
+  LONG right = 0, bottom = 0;
+  for (int i = 0; i < count; ++i) {
+    RECT item = {};
+    ::SendMessageA(Handle(), TB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+    right = item.right > right ? item.right : right;
+    bottom = item.bottom > bottom ? item.bottom : bottom;
+  }
+  size.cx += right;
+  size.cy += bottom;
+  return size;
+}
+
+SIZE ToolBar::GripSize() const {
+  if (grip_ == GripEdge::Left) return SIZE{kGripThickness, 0};
+  if (grip_ == GripEdge::Top) return SIZE{0, kGripThickness};
+  return SIZE{0, 0};
+}
+
+void ToolBar::SetGrip(GripEdge edge) {
+  if (edge == grip_) return;
+  grip_ = edge;
+  ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void ToolBar::PaintGrip() {
+  if (grip_ == GripEdge::None) return;
+  RECT bar = {};
+  ::GetWindowRect(Handle(), &bar);
+  const SIZE grip = GripSize();
+  RECT r = {0, 0, grip.cx ? grip.cx : bar.right - bar.left, grip.cy ? grip.cy : bar.bottom - bar.top};
+  HDC dc = ::GetWindowDC(Handle());
+  ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_3DFACE));
+  ::InflateRect(&r, grip_ == GripEdge::Left ? -2 : -3, grip_ == GripEdge::Top ? -2 : -3);
+  if (grip_ == GripEdge::Left) r.right = r.left + 3;
+  else r.bottom = r.top + 3;
+  ::DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+  ::ReleaseDC(Handle(), dc);
 }
 
 UINT ToolBar::CommandAt(POINT point) const {
@@ -127,12 +196,46 @@ void ToolBar::Hover(UINT command) {
 }
 
 LRESULT ToolBar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
+    case WM_NCCALCSIZE: {
+      const LRESULT result = Default(message, wParam, lParam);
+      RECT& area = *reinterpret_cast<RECT*>(lParam);  // the first rectangle in either form
+      area.left += GripSize().cx;
+      area.top += GripSize().cy;
+      return result;
+    }
+    case WM_NCPAINT:
+      Default(message, wParam, lParam);
+      PaintGrip();
+      return 0;
+    case WM_NCHITTEST:
+      // The grip is part of the bar the user drags.
+      return grip_ == GripEdge::None ? Default(message, wParam, lParam) : HTCLIENT;
+    case WM_LBUTTONDOWN:
+      if (!onDrop_ || CommandAt(point)) break;
+      dragging_ = true;
+      ::SetCapture(Handle());
+      return 0;
+    case WM_LBUTTONUP:
+      if (!dragging_) break;
+      dragging_ = false;
+      ::ReleaseCapture();
+      {
+        POINT screen = point;
+        ::ClientToScreen(Handle(), &screen);
+        onDrop_(screen);
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
+      break;
     case WM_MOUSEMOVE: {
+      if (dragging_) return 0;
       // The bar is told when the pointer leaves it, so that the prompt goes with it.
       TRACKMOUSEEVENT leave = {sizeof leave, TME_LEAVE, Handle(), 0};
       ::TrackMouseEvent(&leave);
-      Hover(CommandAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+      Hover(CommandAt(point));
       break;
     }
     case WM_MOUSELEAVE:

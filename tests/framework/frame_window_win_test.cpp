@@ -153,6 +153,50 @@ TEST_F(FrameTest, TheButtonUnderThePointerShowsItsPrompt) {
   EXPECT_EQ(frame.Status().PaneText(0), "Ready");
 }
 
+RECT ScreenRect(HWND window) {
+  RECT r = {};
+  ::GetWindowRect(window, &r);
+  return r;
+}
+
+// The bar let go of near each side of the frame docks there, and the client takes the rest.
+TEST_F(FrameTest, TheToolbarDraggedToASideDocksThereAndTheClientLiesBesideIt) {
+  frame.EnableToolBarDocking(DockSide::Top);
+  HWND bar = frame.Bar().Handle();
+  RECT client = {};
+  ::GetClientRect(frame.Handle(), &client);
+  ::MapWindowPoints(frame.Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const LONG middleX = (client.left + client.right) / 2, middleY = (client.top + client.bottom) / 2;
+  const struct {
+    DockSide side;
+    POINT drop;  // on the screen
+  } drops[] = {{DockSide::Left, {client.left + 5, middleY}},
+               {DockSide::Bottom, {middleX, client.bottom - 30}},
+               {DockSide::Right, {client.right + 10, middleY}},
+               {DockSide::Top, {middleX, client.top + 3}}};
+  for (const auto& d : drops) {
+    // Picked up by the empty part at the bar's far end.
+    const RECT at = ScreenRect(bar);
+    POINT grab = {at.right - 3, at.bottom - 3};
+    POINT drop = d.drop;
+    ::ScreenToClient(bar, &grab);
+    ::ScreenToClient(bar, &drop);
+    ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+    ::SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+    ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+    ASSERT_EQ(frame.ToolBarSide(), d.side) << int(d.side);
+
+    const RECT docked = ScreenRect(bar), rest = ScreenRect(frame.splitter.Handle());
+    const bool vertical = d.side == DockSide::Left || d.side == DockSide::Right;
+    EXPECT_EQ(vertical, docked.bottom - docked.top > docked.right - docked.left) << int(d.side);
+    const LONG barEdge[] = {docked.bottom, docked.top, docked.right, docked.left};
+    const LONG restEdge[] = {rest.top, rest.bottom, rest.left, rest.right};
+    EXPECT_EQ(barEdge[int(d.side)], restEdge[int(d.side)]) << int(d.side);
+    RECT overlap = {};
+    EXPECT_FALSE(::IntersectRect(&overlap, &docked, &rest)) << int(d.side);
+  }
+}
+
 TEST_F(FrameTest, AcceleratorsReachTheRoute) {
   MSG message = {frame.Handle(), WM_KEYDOWN, 'F', 0, 0, {0, 0}};
   BYTE keys[256] = {};

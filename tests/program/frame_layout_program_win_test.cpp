@@ -1,7 +1,9 @@
 // The main frame's panes as the user left them outlive a close while the frame is minimised (from
 // the taskbar, or after a start for one picture, which starts minimised): the settings keep the
-// sizes the panes were last shown at, not those of a frame with no room.
+// sizes the panes were last shown at, not those of a frame with no room. The toolbar goes where the
+// user drags it, and the panes make room for it there.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,39 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kPhoto[] = "/usr/libexec/installed-tests/gdk-pixbuf/bug143608-comment.jpg";
+constexpr int kOuterSplitterId = 0xE900;
+
+RECT ScreenRect(HWND window) {
+  RECT r = {};
+  ::GetWindowRect(window, &r);
+  return r;
+}
+
+RECT ScreenClientRect(HWND window) {
+  RECT r = {};
+  ::GetClientRect(window, &r);
+  ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Message coordinates of a screen point in the window.
+LPARAM At(HWND window, POINT screen) {
+  ::ScreenToClient(window, &screen);
+  return MAKELPARAM(screen.x, screen.y);
+}
+
+void Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 10000, &ignored);
+}
+
+// Picks the toolbar up by the empty part at its far end and lets go of it at the screen point.
+void DragToolBar(HWND bar, POINT drop) {
+  const RECT at = ScreenRect(bar);
+  Send(bar, WM_LBUTTONDOWN, MK_LBUTTON, At(bar, POINT{at.right - 3, at.bottom - 3}));
+  Send(bar, WM_MOUSEMOVE, MK_LBUTTON, At(bar, drop));
+  Send(bar, WM_LBUTTONUP, 0, At(bar, drop));
+}
 
 class FrameLayoutProgram : public ::testing::Test {
  protected:
@@ -61,6 +96,26 @@ TEST_F(FrameLayoutProgram, AFrameClosedMinimisedStoresThePanesAsTheyWereLastShow
     EXPECT_EQ(StoredSetting("Frame Layout", "leftpane"), "187") << c.close;
     EXPECT_EQ(StoredSetting("Frame Layout", "dirpaney"), "143") << c.close;
   }
+}
+
+TEST_F(FrameLayoutProgram, AToolbarDraggedToTheLeftLeavesThePanesBesideIt) {
+  RunningProgram program(FolderInSmallThumbnails(Folder()), "");
+  ASSERT_TRUE(program.Frame());
+  program.Settle();
+  const HWND bar = program.FindChild(TOOLBARCLASSNAMEA);
+  const HWND panes = ::GetDlgItem(program.Frame(), kOuterSplitterId);
+  ASSERT_TRUE(bar && panes);
+  const RECT client = ScreenClientRect(program.Frame());
+  DragToolBar(bar, POINT{client.left + 4, (client.top + client.bottom) / 2});
+  program.Settle();
+
+  const RECT docked = ScreenRect(bar), rest = ScreenRect(panes);
+  EXPECT_EQ(docked.left, client.left);
+  EXPECT_EQ(docked.top, client.top);
+  EXPECT_GT(docked.bottom - docked.top, docked.right - docked.left);
+  EXPECT_EQ(rest.left, docked.right);
+  EXPECT_EQ(rest.top, client.top);
+  ASSERT_TRUE(program.Close());
 }
 
 }  // namespace
