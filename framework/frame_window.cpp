@@ -51,6 +51,11 @@ void FrameWindow::DockToolBar(DockSide side) {
   RecalcLayout();
 }
 
+void FrameWindow::FloatToolBar(POINT topLeft) {
+  dock_.Float(topLeft, [this] { DockToolBar(dock_.DockedSide()); });
+  RecalcLayout();
+}
+
 void FrameWindow::ShowToolBar(bool show) {
   dock_.Show(show);
   RecalcLayout();
@@ -61,7 +66,10 @@ void FrameWindow::DropToolBar(POINT screen) {
   ::GetClientRect(Handle(), &client);
   ::MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
   DockSide side = DockSide::Top;
-  if (DockSideAt(client, screen, side)) DockToolBar(side);
+  if (DockSideAt(client, screen, side))
+    DockToolBar(side);
+  else
+    FloatToolBar(screen);
 }
 
 bool FrameWindow::RouteCommand(UINT id) {

@@ -28,10 +28,12 @@ class FrameWindow : public Window, public CommandTarget {
 
   ToolBar& Bar() { return toolBar_; }
   StatusBar& Status() { return statusBar_; }
-  // Lets the user drag the toolbar by its grip or its empty part to any side of the frame, and
-  // docks it at the side.
+  // Lets the user drag the toolbar by its grip or its empty part to any side of the frame, or away
+  // from them to float it, and docks it at the side.
   void EnableToolBarDocking(DockSide side);
   void DockToolBar(DockSide side);
+  // Floats the toolbar in a small tool window at the screen point.
+  void FloatToolBar(POINT topLeft);
   DockSide ToolBarSide() const { return dock_.Side(); }
   void ShowToolBar(bool show);
   bool ToolBarShown() const { return dock_.Shown(); }
@@ -68,7 +70,7 @@ class FrameWindow : public Window, public CommandTarget {
   void DropToolBar(POINT screen);
 
   ToolBar toolBar_;
-  ToolBarDock dock_{toolBar_};
+  ToolBarDock dock_{*this, toolBar_};
   StatusBar statusBar_;
   HWND client_ = nullptr;
   bool clientLaidOut_ = false;

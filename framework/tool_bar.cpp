@@ -9,6 +9,7 @@ namespace {
 
 constexpr WORD kToolBarResource = 241;  // what resource compilers write for a TOOLBAR statement
 constexpr int kGripThickness = 8;
+constexpr int kSeparatorWidth = 8;
 
 // A TOOLBAR resource holds the button width and height, the count and the command ids. The
 // Microsoft compiler writes a version (1) first and 16-bit values; windres writes no version and
@@ -85,7 +86,7 @@ bool ToolBar::Load(int resourceId) {
     button.idCommand = int(commands_[i]);
     button.fsState = TBSTATE_ENABLED;
     button.fsStyle = commands_[i] ? BTNS_BUTTON : BTNS_SEP;
-    button.iBitmap = commands_[i] ? image++ : 0;
+    button.iBitmap = commands_[i] ? image++ : kSeparatorWidth;  // a separator's is its width
   }
   ::SendMessageA(Handle(), TB_ADDBUTTONSA, WPARAM(buttons.size()), reinterpret_cast<LPARAM>(buttons.data()));
   ::SendMessageA(Handle(), TB_AUTOSIZE, 0, 0);
@@ -125,21 +126,25 @@ bool ToolBar::SetWrap(int index, bool wrap) {
 
 SIZE ToolBar::Arrange(int maxWidth) {
   const int count = int(::SendMessageA(Handle(), TB_BUTTONCOUNT, 0, 0));
-  std::vector<int> widths(size_t(count > 0 ? count : 0));
-  for (int i = 0; i < count; ++i) {
-    RECT item = {};
-    ::SendMessageA(Handle(), TB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&item));
-    widths[size_t(i)] = item.right - item.left;
-  }
-  bool changed = false;
+  const int buttonWidth = LOWORD(::SendMessageA(Handle(), TB_GETBUTTONSIZE, 0, 0));
+  std::vector<TBBUTTON> buttons(size_t(count > 0 ? count : 0));
+  for (int i = 0; i < count; ++i)
+    ::SendMessageA(Handle(), TB_GETBUTTON, WPARAM(i), reinterpret_cast<LPARAM>(&buttons[size_t(i)]));
+  // A separator that does not fit ends its row and is drawn across the bar between the rows; a
+  // button that does not fit starts a new row.
+  std::vector<bool> wraps(buttons.size());
   int row = 0;
-  for (int i = 0; i < count; ++i) {
-    const int width = widths[size_t(i)];
-    const bool wrapBefore = i > 0 && row > 0 && row + width > maxWidth;
-    changed |= i > 0 && SetWrap(i - 1, wrapBefore);
-    row = (wrapBefore ? 0 : row) + width;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const bool separator = (buttons[i].fsStyle & BTNS_SEP) != 0;
+    const int width = separator ? buttons[i].iBitmap : buttonWidth;
+    const bool overflow = row > 0 && row + width > maxWidth;
+    if (separator) wraps[i] = overflow;
+    else if (overflow) wraps[i - 1] = true;
+    row = overflow ? (separator ? 0 : width) : row + width;
   }
-  if (count > 0) changed |= SetWrap(count - 1, false);
+  if (!wraps.empty()) wraps.back() = false;
+  bool changed = false;
+  for (int i = 0; i < count; ++i) changed |= SetWrap(i, wraps[size_t(i)]);
   if (changed) ::SendMessageA(Handle(), TB_AUTOSIZE, 0, 0);
 
   SIZE size = GripSize();
@@ -147,7 +152,8 @@ SIZE ToolBar::Arrange(int maxWidth) {
   for (int i = 0; i < count; ++i) {
     RECT item = {};
     ::SendMessageA(Handle(), TB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&item));
-    right = item.right > right ? item.right : right;
+    if (!(wraps[size_t(i)] && (buttons[size_t(i)].fsStyle & BTNS_SEP)))  // those span the bar
+      right = item.right > right ? item.right : right;
     bottom = item.bottom > bottom ? item.bottom : bottom;
   }
   size.cx += right;

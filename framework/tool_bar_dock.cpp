@@ -32,16 +32,33 @@ bool DockSideAt(const RECT& frameClient, POINT point, DockSide& side) {
 }
 
 void ToolBarDock::Dock(DockSide side) {
-  side_ = side;
+  if (side_ == DockSide::Floating) {
+    ::SetParent(bar_.Handle(), frame_.Handle());
+    // A bar hidden with its window comes back hidden.
+    ::ShowWindow(bar_.Handle(), floating_.Shown() ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(floating_.Handle(), SW_HIDE);
+  }
+  side_ = docked_ = side;
   bar_.SetGrip(Vertical(side) ? GripEdge::Top : GripEdge::Left);
 }
 
-void ToolBarDock::Show(bool show) { ::ShowWindow(bar_.Handle(), show ? SW_SHOW : SW_HIDE); }
+void ToolBarDock::Float(POINT topLeft, std::function<void()> redock) {
+  floating_.SetDockHandler(std::move(redock));
+  if (floating_.Float(frame_.Handle(), bar_, topLeft)) side_ = DockSide::Floating;
+}
 
-bool ToolBarDock::Shown() const { return (::GetWindowLongPtrA(bar_.Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
+void ToolBarDock::Show(bool show) {
+  ::ShowWindow(side_ == DockSide::Floating ? floating_.Handle() : bar_.Handle(), show ? SW_SHOWNA : SW_HIDE);
+}
+
+bool ToolBarDock::Shown() const {
+  if (side_ == DockSide::Floating) return floating_.Shown();
+  return (::GetWindowLongPtrA(bar_.Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
 void ToolBarDock::Layout(RECT& area) {
-  if (!Shown()) return;
+  if (side_ == DockSide::Floating) floating_.FitToBar();
+  if (side_ == DockSide::Floating || !Shown()) return;
   const SIZE size = bar_.Arrange(Vertical(side_) ? 0 : INT_MAX);
   const int width = area.right - area.left, height = area.bottom - area.top;
   switch (side_) {
@@ -60,6 +77,8 @@ void ToolBarDock::Layout(RECT& area) {
     case DockSide::Right:
       area.right -= size.cx;
       ::MoveWindow(bar_.Handle(), area.right, area.top, size.cx, height, TRUE);
+      break;
+    case DockSide::Floating:
       break;
   }
 }

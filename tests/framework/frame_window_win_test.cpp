@@ -197,6 +197,64 @@ TEST_F(FrameTest, TheToolbarDraggedToASideDocksThereAndTheClientLiesBesideIt) {
   }
 }
 
+POINT Center(HWND bar, UINT command) {
+  RECT button = {};
+  ::SendMessageA(bar, TB_GETITEMRECT, WPARAM(::SendMessageA(bar, TB_COMMANDTOINDEX, command, 0)), LPARAM(&button));
+  return POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+}
+
+// Let go of away from the sides, the bar floats in a captioned window of its own, its buttons still
+// reach the frame, sizing the window wraps them into rows, and a double click on the caption docks
+// the bar where it was.
+TEST_F(FrameTest, TheToolbarDraggedAwayFloatsAndADoubleClickDocksIt) {
+  frame.EnableToolBarDocking(DockSide::Left);
+  HWND bar = frame.Bar().Handle();
+  RECT client = {};
+  ::GetClientRect(frame.Handle(), &client);
+  POINT drop = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+  ::MapWindowPoints(frame.Handle(), bar, &drop, 1);
+  ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, ScreenRect(bar).bottom - ScreenRect(bar).top - 3));
+  ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+
+  ASSERT_EQ(frame.ToolBarSide(), DockSide::Floating);
+  HWND floating = ::GetParent(bar);
+  ASSERT_NE(floating, frame.Handle());
+  EXPECT_TRUE(::IsWindowVisible(floating));
+  EXPECT_TRUE(::GetWindowLongPtrA(floating, GWL_STYLE) & WS_CAPTION);
+  RECT frameClient = {}, rest = ScreenRect(frame.splitter.Handle());
+  ::GetClientRect(frame.Handle(), &frameClient);
+  ::MapWindowPoints(frame.Handle(), nullptr, reinterpret_cast<POINT*>(&frameClient), 2);
+  EXPECT_EQ(rest.left, frameClient.left);
+  EXPECT_EQ(rest.top, frameClient.top);
+
+  const POINT button = Center(bar, ID_FRAME_COMMAND);
+  ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.x, button.y));
+  ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(button.x, button.y));
+  EXPECT_EQ(g_ran, (std::vector<UINT>{ID_FRAME_COMMAND}));
+
+  // Narrowed to one button: a row for each.
+  RECT sized = ScreenRect(floating);
+  RECT item = {};
+  ::SendMessageA(bar, TB_GETITEMRECT, 0, LPARAM(&item));
+  RECT clientOfFloating = {};
+  ::GetClientRect(floating, &clientOfFloating);
+  sized.right -= clientOfFloating.right - (item.right - item.left);
+  ::SendMessageA(floating, WM_SIZING, WMSZ_RIGHT, LPARAM(&sized));
+  ::SetWindowPos(floating, nullptr, sized.left, sized.top, sized.right - sized.left, sized.bottom - sized.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT last = {};
+  ::SendMessageA(bar, TB_GETITEMRECT, 2, LPARAM(&last));
+  EXPECT_GE(last.top, item.bottom);
+  ::GetClientRect(floating, &clientOfFloating);
+  EXPECT_GE(clientOfFloating.bottom, last.bottom);
+
+  ::SendMessageA(floating, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  EXPECT_EQ(frame.ToolBarSide(), DockSide::Left);
+  EXPECT_EQ(::GetParent(bar), frame.Handle());
+  EXPECT_FALSE(::IsWindowVisible(floating));
+  EXPECT_EQ(ScreenRect(frame.splitter.Handle()).left, ScreenRect(bar).right);
+}
+
 TEST_F(FrameTest, AcceleratorsReachTheRoute) {
   MSG message = {frame.Handle(), WM_KEYDOWN, 'F', 0, 0, {0, 0}};
   BYTE keys[256] = {};

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "command_ids.h"
 #include "missing_files.h"
 #include "running_program.h"
 #include "ui_driver.h"
@@ -19,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kPhoto[] = "/usr/libexec/installed-tests/gdk-pixbuf/bug143608-comment.jpg";
-constexpr int kOuterSplitterId = 0xE900;
+constexpr int kOuterSplitterId = 0xE900;  // the inner splitter has the same id inside it
+constexpr int kKeyViewPaneId = 0xE910;    // the inner splitter's second row
 
 RECT ScreenRect(HWND window) {
   RECT r = {};
@@ -115,6 +117,37 @@ TEST_F(FrameLayoutProgram, AToolbarDraggedToTheLeftLeavesThePanesBesideIt) {
   EXPECT_GT(docked.bottom - docked.top, docked.right - docked.left);
   EXPECT_EQ(rest.left, docked.right);
   EXPECT_EQ(rest.top, client.top);
+  ASSERT_TRUE(program.Close());
+}
+
+// Let go of in the middle of the frame, the bar floats in a captioned window of its own; its Key
+// view button still reaches the frame, which shows the Key view and swaps in the Key toolbar there.
+TEST_F(FrameLayoutProgram, AFloatingToolbarsButtonsStillSendTheirCommands) {
+  RunningProgram program(FolderInSmallThumbnails(Folder()), "");
+  ASSERT_TRUE(program.Frame());
+  program.Settle();
+  const HWND bar = program.FindChild(TOOLBARCLASSNAMEA);
+  ASSERT_TRUE(bar);
+  const RECT client = ScreenClientRect(program.Frame());
+  DragToolBar(bar, POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2});
+  program.Settle();
+
+  const HWND floating = ::GetParent(bar);
+  ASSERT_NE(floating, program.Frame());
+  EXPECT_TRUE(::IsWindowVisible(floating));
+  EXPECT_TRUE(::GetWindowLongPtrA(floating, GWL_STYLE) & WS_CAPTION);
+  EXPECT_EQ(ScreenRect(::GetDlgItem(program.Frame(), kOuterSplitterId)).top, client.top);
+
+  const LRESULT mainButtons = ::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0);
+  const RECT button = program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON);
+  const LPARAM center = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  Send(bar, WM_LBUTTONDOWN, MK_LBUTTON, center);
+  Send(bar, WM_LBUTTONUP, 0, center);
+  program.Settle();
+  const HWND inner = ::GetDlgItem(::GetDlgItem(program.Frame(), kOuterSplitterId), kOuterSplitterId);
+  EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(inner, kKeyViewPaneId)));
+  EXPECT_GT(::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), mainButtons);
+  EXPECT_EQ(::GetParent(bar), floating);
   ASSERT_TRUE(program.Close());
 }
 
