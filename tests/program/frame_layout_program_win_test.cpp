@@ -1,7 +1,8 @@
 // The main frame's panes as the user left them outlive a close while the frame is minimised (from
 // the taskbar, or after a start for one picture, which starts minimised): the settings keep the
 // sizes the panes were last shown at, not those of a frame with no room. The toolbar goes where the
-// user drags it, and the panes make room for it there.
+// user drags it, and the panes make room for it there; the button under the pointer shows its
+// prompt in the status bar.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -148,6 +149,26 @@ TEST_F(FrameLayoutProgram, AFloatingToolbarsButtonsStillSendTheirCommands) {
   EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(inner, kKeyViewPaneId)));
   EXPECT_GT(::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), mainButtons);
   EXPECT_EQ(::GetParent(bar), floating);
+  ASSERT_TRUE(program.Close());
+}
+
+// Fly-by help through the real pointer: the prompt stays while the pointer rests on the button and
+// goes when it leaves the bar.
+TEST_F(FrameLayoutProgram, TheButtonUnderThePointerShowsItsPromptUntilThePointerLeaves) {
+  RunningProgram program(FolderInSmallThumbnails(Folder()), "");
+  ASSERT_TRUE(program.Frame());
+  program.Settle();
+  const HWND bar = program.FindChild(TOOLBARCLASSNAMEA);
+  ASSERT_TRUE(bar);
+  const RECT button = program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON);
+  POINT onButton = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  ::ClientToScreen(bar, &onButton);
+  ASSERT_TRUE(MoveMouseTo(onButton));
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Shows or hides the keys"; })) << program.StatusText(0);
+
+  const RECT panes = ScreenRect(::GetDlgItem(program.Frame(), kOuterSplitterId));
+  ASSERT_TRUE(MoveMouseTo(POINT{(panes.left + panes.right) / 2, (panes.top + panes.bottom) / 2}));
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Ready"; })) << program.StatusText(0);
   ASSERT_TRUE(program.Close());
 }
 
