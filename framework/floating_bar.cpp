@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+// No close box: nothing in the menus would bring a closed bar back.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 
 SIZE FrameOverhead() {
@@ -90,8 +91,7 @@ LRESULT FloatingBar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       onDock_();
       return 0;
     case WM_CLOSE:
-      ::ShowWindow(Handle(), SW_HIDE);
-      return 0;
+      return 0;  // closing would take the bar with it
     default:
       break;
   }

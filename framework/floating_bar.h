@@ -1,7 +1,8 @@
 #pragma once
 // The small tool window a floating toolbar lives in: a caption, a frame the user sizes sideways
-// (the buttons wrap into rows to fit the width, and the height follows the rows), a close box that
-// hides the bar, and a double click on the caption that docks the bar again.
+// (the buttons wrap into rows to fit the width, and the height follows the rows), and a double
+// click on the caption that docks the bar again. Keys typed while it is active are the main
+// window's (its accelerators).
 #include <windows.h>
 
 #include <functional>
@@ -19,6 +20,7 @@ class FloatingBar : public Window {
   // Called when the user double-clicks the caption.
   void SetDockHandler(std::function<void()> handler) { onDock_ = std::move(handler); }
   bool Shown() const;
+  bool LendsKeyToMainWindow(const MSG&) const override { return true; }
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
