@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -221,18 +222,21 @@ LRESULT ToolBar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       if (!onDrop_ || CommandAt(point)) break;
       dragging_ = true;
+      pressedAt_ = point;
       ::SetCapture(Handle());
       return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
       if (!dragging_) break;
       dragging_ = false;
       ::ReleaseCapture();
-      {
-        POINT screen = point;
-        ::ClientToScreen(Handle(), &screen);
-        onDrop_(screen);
-      }
+      // A click on the empty part leaves the bar where it is.
+      const bool moved = std::abs(point.x - pressedAt_.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                         std::abs(point.y - pressedAt_.y) > ::GetSystemMetrics(SM_CYDRAG);
+      POINT screen = point;
+      ::ClientToScreen(Handle(), &screen);
+      if (moved) onDrop_(screen);
       return 0;
+    }
     case WM_CAPTURECHANGED:
       dragging_ = false;
       break;

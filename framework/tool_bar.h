@@ -58,6 +58,7 @@ class ToolBar : public Window {
   std::function<void(POINT)> onDrop_;
   UINT hovered_ = 0;
   bool dragging_ = false;
+  POINT pressedAt_ = {};
   GripEdge grip_ = GripEdge::None;
   ToolBarImages images_;
 };

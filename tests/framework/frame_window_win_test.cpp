@@ -174,6 +174,14 @@ TEST_F(FrameTest, TheToolbarDraggedToASideDocksThereAndTheClientLiesBesideIt) {
                {DockSide::Bottom, {middleX, client.bottom - 30}},
                {DockSide::Right, {client.right + 10, middleY}},
                {DockSide::Top, {middleX, client.top + 3}}};
+  // A click on the empty part at the bar's far end, by the right side, is no drag.
+  const RECT row = ScreenRect(bar);
+  POINT end = {row.right - 3, row.bottom - 3};
+  ::ScreenToClient(bar, &end);
+  ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(end.x, end.y));
+  ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
+  EXPECT_EQ(frame.ToolBarSide(), DockSide::Top);
+
   for (const auto& d : drops) {
     // Picked up by the empty part at the bar's far end.
     const RECT at = ScreenRect(bar);

@@ -37,6 +37,15 @@ RECT ScreenClientRect(HWND window) {
   return r;
 }
 
+POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The toolbar of the program, once the program has settled; none when the program has no frame.
+HWND SettledToolBar(const RunningProgram& program) {
+  if (!program.Frame()) return nullptr;
+  program.Settle();
+  return program.FindChild(TOOLBARCLASSNAMEA);
+}
+
 // Message coordinates of a screen point in the window.
 LPARAM At(HWND window, POINT screen) {
   ::ScreenToClient(window, &screen);
@@ -103,13 +112,11 @@ TEST_F(FrameLayoutProgram, AFrameClosedMinimisedStoresThePanesAsTheyWereLastShow
 
 TEST_F(FrameLayoutProgram, AToolbarDraggedToTheLeftLeavesThePanesBesideIt) {
   RunningProgram program(FolderInSmallThumbnails(Folder()), "");
-  ASSERT_TRUE(program.Frame());
-  program.Settle();
-  const HWND bar = program.FindChild(TOOLBARCLASSNAMEA);
+  const HWND bar = SettledToolBar(program);
   const HWND panes = ::GetDlgItem(program.Frame(), kOuterSplitterId);
   ASSERT_TRUE(bar && panes);
   const RECT client = ScreenClientRect(program.Frame());
-  DragToolBar(bar, POINT{client.left + 4, (client.top + client.bottom) / 2});
+  DragToolBar(bar, POINT{client.left + 4, Middle(client).y});
   program.Settle();
 
   const RECT docked = ScreenRect(bar), rest = ScreenRect(panes);
@@ -125,12 +132,10 @@ TEST_F(FrameLayoutProgram, AToolbarDraggedToTheLeftLeavesThePanesBesideIt) {
 // view button still reaches the frame, which shows the Key view and swaps in the Key toolbar there.
 TEST_F(FrameLayoutProgram, AFloatingToolbarsButtonsStillSendTheirCommands) {
   RunningProgram program(FolderInSmallThumbnails(Folder()), "");
-  ASSERT_TRUE(program.Frame());
-  program.Settle();
-  const HWND bar = program.FindChild(TOOLBARCLASSNAMEA);
+  const HWND bar = SettledToolBar(program);
   ASSERT_TRUE(bar);
   const RECT client = ScreenClientRect(program.Frame());
-  DragToolBar(bar, POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2});
+  DragToolBar(bar, Middle(client));
   program.Settle();
 
   const HWND floating = ::GetParent(bar);
@@ -140,8 +145,8 @@ TEST_F(FrameLayoutProgram, AFloatingToolbarsButtonsStillSendTheirCommands) {
   EXPECT_EQ(ScreenRect(::GetDlgItem(program.Frame(), kOuterSplitterId)).top, client.top);
 
   const LRESULT mainButtons = ::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0);
-  const RECT button = program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON);
-  const LPARAM center = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  const POINT button = Middle(program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON));
+  const LPARAM center = MAKELPARAM(button.x, button.y);
   Send(bar, WM_LBUTTONDOWN, MK_LBUTTON, center);
   Send(bar, WM_LBUTTONUP, 0, center);
   program.Settle();
@@ -156,18 +161,14 @@ TEST_F(FrameLayoutProgram, AFloatingToolbarsButtonsStillSendTheirCommands) {
 // goes when it leaves the bar.
 TEST_F(FrameLayoutProgram, TheButtonUnderThePointerShowsItsPromptUntilThePointerLeaves) {
   RunningProgram program(FolderInSmallThumbnails(Folder()), "");
-  ASSERT_TRUE(program.Frame());
-  program.Settle();
-  const HWND bar = program.FindChild(TOOLBARCLASSNAMEA);
+  const HWND bar = SettledToolBar(program);
   ASSERT_TRUE(bar);
-  const RECT button = program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON);
-  POINT onButton = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  POINT onButton = Middle(program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON));
   ::ClientToScreen(bar, &onButton);
   ASSERT_TRUE(MoveMouseTo(onButton));
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Shows or hides the keys"; })) << program.StatusText(0);
 
-  const RECT panes = ScreenRect(::GetDlgItem(program.Frame(), kOuterSplitterId));
-  ASSERT_TRUE(MoveMouseTo(POINT{(panes.left + panes.right) / 2, (panes.top + panes.bottom) / 2}));
+  ASSERT_TRUE(MoveMouseTo(Middle(ScreenRect(::GetDlgItem(program.Frame(), kOuterSplitterId)))));
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Ready"; })) << program.StatusText(0);
   ASSERT_TRUE(program.Close());
 }
