@@ -95,6 +95,7 @@ bool CMainFrame::OnCreateFrame() {
     preview_ = std::move(preview);
     g_program.preview = preview_.get();
   }
+  EnableToolBarDocking(DockSide::Top);
   RegisterCaptureHotkey();
   OpenTwain();
   g_program.frameReady = 1;
@@ -152,7 +153,7 @@ void CMainFrame::ActivateFrame(int showCommand) {
   else if (g_settings.frameLayout.maximized)
     showCommand = SW_SHOWMAXIMIZED;
   ::ShowWindow(Status().Handle(), g_settings.frameLayout.statusbar ? SW_SHOW : SW_HIDE);
-  ::ShowWindow(Bar().Handle(), g_settings.frameLayout.toolbar ? SW_SHOW : SW_HIDE);
+  ShowToolBar(g_settings.frameLayout.toolbar != 0);
   ::ShowWindow(Handle(), showCommand);
   ::SetForegroundWindow(Handle());
   RecalcLayout();
@@ -256,7 +257,7 @@ void CMainFrame::SaveLayout() {
                        (::IsIconic(Handle()) && (placement.flags & WPF_RESTORETOMAXIMIZED));
   }
   layout.statusbar = ::IsWindowVisible(Status().Handle()) ? 1 : 0;
-  layout.toolbar = ::IsWindowVisible(Bar().Handle()) ? 1 : 0;
+  layout.toolbar = ToolBarShown() ? 1 : 0;
 }
 
 void CMainFrame::OnFolderChanged(const char* path) {

@@ -10,6 +10,11 @@ constexpr char kIdlePrompt[] = "Ready";
 
 }  // namespace
 
+FrameWindow::FrameWindow() {
+  // Fly-by help: the prompt of the button the pointer rests on, as for a menu item.
+  toolBar_.SetHoverHandler([this](UINT id) { ShowPrompt(id, id ? MF_STRING : 0xFFFF, nullptr); });
+}
+
 bool FrameWindow::CreateFrame(const char* title, DWORD style, DWORD exStyle, const RECT& area, int menuId,
                               int acceleratorsId, HICON icon) {
   const HINSTANCE instance = ::GetModuleHandleA(nullptr);
@@ -23,20 +28,48 @@ bool FrameWindow::CreateFrame(const char* title, DWORD style, DWORD exStyle, con
 
 void FrameWindow::RecalcLayout() {
   if (!Handle() || ::IsIconic(Handle())) return;
-  RECT client = {};
-  ::GetClientRect(Handle(), &client);
-  int top = 0, bottom = client.bottom;
-  if (toolBar_.Handle()) {
-    ::SendMessageA(toolBar_.Handle(), TB_AUTOSIZE, 0, 0);
-    top = toolBar_.Height();
-  }
+  RECT area = {};
+  ::GetClientRect(Handle(), &area);
   if (statusBar_.Handle()) {
     statusBar_.Resize();
-    bottom -= statusBar_.Height();
+    area.bottom -= statusBar_.Height();
   }
+  if (toolBar_.Handle()) dock_.Layout(area);
   if (!client_) return;
-  ::MoveWindow(client_, 0, top, client.right, bottom > top ? bottom - top : 0, TRUE);
+  ::MoveWindow(client_, area.left, area.top, area.right > area.left ? area.right - area.left : 0,
+               area.bottom > area.top ? area.bottom - area.top : 0, TRUE);
   clientLaidOut_ = true;
+}
+
+void FrameWindow::EnableToolBarDocking(DockSide side) {
+  toolBar_.SetDropHandler([this](POINT screen) { DropToolBar(screen); });
+  DockToolBar(side);
+}
+
+void FrameWindow::DockToolBar(DockSide side) {
+  dock_.Dock(side);
+  RecalcLayout();
+}
+
+void FrameWindow::FloatToolBar(POINT topLeft) {
+  dock_.Float(topLeft, [this] { DockToolBar(dock_.DockedSide()); });
+  RecalcLayout();
+}
+
+void FrameWindow::ShowToolBar(bool show) {
+  dock_.Show(show);
+  RecalcLayout();
+}
+
+void FrameWindow::DropToolBar(POINT screen) {
+  RECT client = {};
+  ::GetClientRect(Handle(), &client);
+  ::MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+  DockSide side = DockSide::Top;
+  if (DockSideAt(client, screen, side))
+    DockToolBar(side);
+  else
+    FloatToolBar(screen);
 }
 
 bool FrameWindow::RouteCommand(UINT id) {

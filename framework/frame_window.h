@@ -10,6 +10,7 @@
 #include "command_routing.h"
 #include "status_bar.h"
 #include "tool_bar.h"
+#include "tool_bar_dock.h"
 #include "view.h"
 #include "window.h"
 
@@ -18,6 +19,8 @@ class FrameWindow : public Window, public CommandTarget {
   static constexpr UINT kToolBarId = 0xE800;
   static constexpr UINT kStatusBarId = 0xE801;
 
+  FrameWindow();
+
   // Creates the window with the menu and accelerators of the given resources (0 for none);
   // OnCreateFrame then builds the bars and the client.
   bool CreateFrame(const char* title, DWORD style, DWORD exStyle, const RECT& area, int menuId, int acceleratorsId,
@@ -25,6 +28,15 @@ class FrameWindow : public Window, public CommandTarget {
 
   ToolBar& Bar() { return toolBar_; }
   StatusBar& Status() { return statusBar_; }
+  // Lets the user drag the toolbar by its grip or its empty part to any side of the frame, or away
+  // from them to float it, and docks it at the side.
+  void EnableToolBarDocking(DockSide side);
+  void DockToolBar(DockSide side);
+  // Floats the toolbar in a small tool window at the screen point.
+  void FloatToolBar(POINT topLeft);
+  DockSide ToolBarSide() const { return dock_.Side(); }
+  void ShowToolBar(bool show);
+  bool ToolBarShown() const { return dock_.Shown(); }
   void SetClient(HWND client) { client_ = client; }
   HWND Client() const { return client_; }
   // Lays the bars and the client out in the frame's area. A minimised frame has no area: its
@@ -54,8 +66,11 @@ class FrameWindow : public Window, public CommandTarget {
  private:
   void UpdateMenu(HMENU menu);
   void ShowPrompt(UINT id, UINT flags, HMENU menu);
+  // Where the user let go of the dragged toolbar.
+  void DropToolBar(POINT screen);
 
   ToolBar toolBar_;
+  ToolBarDock dock_{*this, toolBar_};
   StatusBar statusBar_;
   HWND client_ = nullptr;
   bool clientLaidOut_ = false;

@@ -1,12 +1,16 @@
 #include "tool_bar.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 constexpr WORD kToolBarResource = 241;  // what resource compilers write for a TOOLBAR statement
+constexpr int kGripThickness = 8;
+constexpr int kSeparatorWidth = 8;
 
 // A TOOLBAR resource holds the button width and height, the count and the command ids. The
 // Microsoft compiler writes a version (1) first and 16-bit values; windres writes no version and
@@ -49,7 +53,8 @@ std::string CommandPrompt(UINT id) {
 }
 
 bool ToolBar::Create(HWND parent, UINT id, bool flat) {
-  const DWORD style = WS_CHILD | WS_VISIBLE | CCS_TOP | TBSTYLE_TOOLTIPS | (flat ? TBSTYLE_FLAT : 0);
+  const DWORD style = WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER | TBSTYLE_TOOLTIPS |
+                      (flat ? TBSTYLE_FLAT : 0);
   if (!CreateControl(TOOLBARCLASSNAMEA, 0, style, RECT{0, 0, 0, 0}, parent, id)) return false;
   ::SendMessageA(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   return true;
@@ -82,7 +87,7 @@ bool ToolBar::Load(int resourceId) {
     button.idCommand = int(commands_[i]);
     button.fsState = TBSTATE_ENABLED;
     button.fsStyle = commands_[i] ? BTNS_BUTTON : BTNS_SEP;
-    button.iBitmap = commands_[i] ? image++ : 0;
+    button.iBitmap = commands_[i] ? image++ : kSeparatorWidth;  // a separator's is its width
   }
   ::SendMessageA(Handle(), TB_ADDBUTTONSA, WPARAM(buttons.size()), reinterpret_cast<LPARAM>(buttons.data()));
   ::SendMessageA(Handle(), TB_AUTOSIZE, 0, 0);
@@ -106,8 +111,148 @@ void ToolBar::UpdateButtons(CommandTarget& route) {
   }
 }
 
-int ToolBar::Height() const {
-  RECT r = {};
-  ::GetWindowRect(Handle(), &r);
-  return ::IsWindowVisible(Handle()) ? int(r.bottom - r.top) : 0;
+bool ToolBar::SetWrap(int index, bool wrap) {
+  TBBUTTON button = {};
+  ::SendMessageA(Handle(), TB_GETBUTTON, WPARAM(index), reinterpret_cast<LPARAM>(&button));
+  const BYTE state = wrap ? (button.fsState | TBSTATE_WRAP) : (button.fsState & ~TBSTATE_WRAP);
+  if (state == button.fsState) return false;
+  // Separators share one id: they are reached by their index. The style goes too, so that the bar
+  // lays its buttons out again.
+  TBBUTTONINFOA info = {sizeof info, TBIF_BYINDEX | TBIF_STATE | TBIF_STYLE};
+  info.fsState = state;
+  info.fsStyle = button.fsStyle;
+  ::SendMessageA(Handle(), TB_SETBUTTONINFOA, WPARAM(index), reinterpret_cast<LPARAM>(&info));
+  return true;
+}
+
+SIZE ToolBar::Arrange(int maxWidth) {
+  const int count = int(::SendMessageA(Handle(), TB_BUTTONCOUNT, 0, 0));
+  const int buttonWidth = LOWORD(::SendMessageA(Handle(), TB_GETBUTTONSIZE, 0, 0));
+  std::vector<TBBUTTON> buttons(size_t(count > 0 ? count : 0));
+  for (int i = 0; i < count; ++i)
+    ::SendMessageA(Handle(), TB_GETBUTTON, WPARAM(i), reinterpret_cast<LPARAM>(&buttons[size_t(i)]));
+  // A separator that does not fit ends its row and is drawn across the bar between the rows; a
+  // button that does not fit starts a new row.
+  std::vector<bool> wraps(buttons.size());
+  int row = 0;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const bool separator = (buttons[i].fsStyle & BTNS_SEP) != 0;
+    const int width = separator ? buttons[i].iBitmap : buttonWidth;
+    const bool overflow = row > 0 && row + width > maxWidth;
+    if (separator) wraps[i] = overflow;
+    else if (overflow) wraps[i - 1] = true;
+    row = overflow ? (separator ? 0 : width) : row + width;
+  }
+  if (!wraps.empty()) wraps.back() = false;
+  bool changed = false;
+  for (int i = 0; i < count; ++i) changed |= SetWrap(i, wraps[size_t(i)]);
+  if (changed) ::SendMessageA(Handle(), TB_AUTOSIZE, 0, 0);
+
+  SIZE size = GripSize();
+  LONG right = 0, bottom = 0;
+  for (int i = 0; i < count; ++i) {
+    RECT item = {};
+    ::SendMessageA(Handle(), TB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+    if (!(wraps[size_t(i)] && (buttons[size_t(i)].fsStyle & BTNS_SEP)))  // those span the bar
+      right = item.right > right ? item.right : right;
+    bottom = item.bottom > bottom ? item.bottom : bottom;
+  }
+  size.cx += right;
+  size.cy += bottom;
+  return size;
+}
+
+SIZE ToolBar::GripSize() const {
+  if (grip_ == GripEdge::Left) return SIZE{kGripThickness, 0};
+  if (grip_ == GripEdge::Top) return SIZE{0, kGripThickness};
+  return SIZE{0, 0};
+}
+
+void ToolBar::SetGrip(GripEdge edge) {
+  if (edge == grip_) return;
+  grip_ = edge;
+  ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void ToolBar::PaintGrip() {
+  if (grip_ == GripEdge::None) return;
+  RECT bar = {};
+  ::GetWindowRect(Handle(), &bar);
+  const SIZE grip = GripSize();
+  RECT r = {0, 0, grip.cx ? grip.cx : bar.right - bar.left, grip.cy ? grip.cy : bar.bottom - bar.top};
+  HDC dc = ::GetWindowDC(Handle());
+  ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_3DFACE));
+  ::InflateRect(&r, grip_ == GripEdge::Left ? -2 : -3, grip_ == GripEdge::Top ? -2 : -3);
+  if (grip_ == GripEdge::Left) r.right = r.left + 3;
+  else r.bottom = r.top + 3;
+  ::DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+  ::ReleaseDC(Handle(), dc);
+}
+
+UINT ToolBar::CommandAt(POINT point) const {
+  const int index = int(::SendMessageA(Handle(), TB_HITTEST, 0, reinterpret_cast<LPARAM>(&point)));
+  TBBUTTON button = {};
+  if (index < 0 || !::SendMessageA(Handle(), TB_GETBUTTON, WPARAM(index), reinterpret_cast<LPARAM>(&button))) return 0;
+  return (button.fsStyle & BTNS_SEP) ? 0 : UINT(button.idCommand);
+}
+
+void ToolBar::Hover(UINT command) {
+  if (command == hovered_) return;
+  hovered_ = command;
+  if (onHover_) onHover_(command);
+}
+
+LRESULT ToolBar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case WM_NCCALCSIZE: {
+      const LRESULT result = Default(message, wParam, lParam);
+      RECT& area = *reinterpret_cast<RECT*>(lParam);  // the first rectangle in either form
+      area.left += GripSize().cx;
+      area.top += GripSize().cy;
+      return result;
+    }
+    case WM_NCPAINT:
+      Default(message, wParam, lParam);
+      PaintGrip();
+      return 0;
+    case WM_NCHITTEST:
+      // The grip is part of the bar the user drags.
+      return grip_ == GripEdge::None ? Default(message, wParam, lParam) : HTCLIENT;
+    case WM_LBUTTONDOWN:
+      if (!onDrop_ || CommandAt(point)) break;
+      dragging_ = true;
+      pressedAt_ = point;
+      ::SetCapture(Handle());
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!dragging_) break;
+      dragging_ = false;
+      ::ReleaseCapture();
+      // A click on the empty part leaves the bar where it is.
+      const bool moved = std::abs(point.x - pressedAt_.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                         std::abs(point.y - pressedAt_.y) > ::GetSystemMetrics(SM_CYDRAG);
+      POINT screen = point;
+      ::ClientToScreen(Handle(), &screen);
+      if (moved) onDrop_(screen);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
+      break;
+    case WM_MOUSEMOVE: {
+      if (dragging_) return 0;
+      // The bar is told when the pointer leaves it, so that the prompt goes with it.
+      TRACKMOUSEEVENT leave = {sizeof leave, TME_LEAVE, Handle(), 0};
+      ::TrackMouseEvent(&leave);
+      Hover(CommandAt(point));
+      break;
+    }
+    case WM_MOUSELEAVE:
+      Hover(0);
+      break;
+    default:
+      break;
+  }
+  return Default(message, wParam, lParam);
 }

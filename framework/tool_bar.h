@@ -1,9 +1,11 @@
 #pragma once
 // A toolbar made from a TOOLBAR resource (button size and command ids) and the bitmap of the same
 // id. Its tips and the status-bar prompts of its buttons come from the string with the command's
-// id: "prompt\ntip".
+// id: "prompt\ntip". Its owner places and sizes it (Arrange says how big it is); a docked bar has
+// a grip on its leading edge, by which, or by its empty part, the user drags it.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct ToolBarLayout {
 // The button size and command ids of a TOOLBAR resource; false when it is missing or damaged.
 bool ReadToolBarResource(HINSTANCE instance, int resourceId, ToolBarLayout& layout);
 
+enum class GripEdge { None, Left, Top };
+
 class ToolBar : public Window {
  public:
   bool Create(HWND parent, UINT id, bool flat);
@@ -28,10 +32,34 @@ class ToolBar : public Window {
   void SetFlat(bool flat);
   // Enables and checks every button as the route says.
   void UpdateButtons(CommandTarget& route);
-  int Height() const;
+  // Wraps the buttons into rows no wider than the width (0: one button a row) and returns the
+  // size of the bar that shows them all.
+  SIZE Arrange(int maxWidth);
+  void SetGrip(GripEdge edge);
+  // Called with the command of the button the pointer rests on, and with 0 when it leaves them.
+  void SetHoverHandler(std::function<void(UINT)> handler) { onHover_ = std::move(handler); }
+  // Called with the screen point where the user let go of the bar after dragging it; without a
+  // handler the bar does not move.
+  void SetDropHandler(std::function<void(POINT)> handler) { onDrop_ = std::move(handler); }
+
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The command of the button at the point of the bar, 0 for a separator or the empty part.
+  UINT CommandAt(POINT point) const;
+  void Hover(UINT command);
+  bool SetWrap(int index, bool wrap);
+  SIZE GripSize() const;
+  void PaintGrip();
+
   std::vector<UINT> commands_;  // 0 for a separator
+  std::function<void(UINT)> onHover_;
+  std::function<void(POINT)> onDrop_;
+  UINT hovered_ = 0;
+  bool dragging_ = false;
+  POINT pressedAt_ = {};
+  GripEdge grip_ = GripEdge::None;
   ToolBarImages images_;
 };
 

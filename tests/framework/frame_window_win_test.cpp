@@ -141,6 +141,128 @@ TEST_F(FrameTest, MenuPromptsAndToolTipsComeFromTheCommandsString) {
   EXPECT_STREQ(info.lpszText, "Toggle");
 }
 
+// Fly-by help: resting on a button shows its prompt in the first pane, leaving the bar the idle text.
+TEST_F(FrameTest, TheButtonUnderThePointerShowsItsPrompt) {
+  HWND bar = frame.Bar().Handle();
+  RECT button = {};
+  const LRESULT index = ::SendMessageA(bar, TB_COMMANDTOINDEX, ID_FRAME_COMMAND, 0);
+  ASSERT_TRUE(::SendMessageA(bar, TB_GETITEMRECT, WPARAM(index), LPARAM(&button)));
+  ::SendMessageA(bar, WM_MOUSEMOVE, 0, MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2));
+  EXPECT_EQ(frame.Status().PaneText(0), "Runs the frame's command");
+  ::SendMessageA(bar, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(frame.Status().PaneText(0), "Ready");
+}
+
+RECT ScreenRect(HWND window) {
+  RECT r = {};
+  ::GetWindowRect(window, &r);
+  return r;
+}
+
+// The bar let go of near each side of the frame docks there, and the client takes the rest.
+TEST_F(FrameTest, TheToolbarDraggedToASideDocksThereAndTheClientLiesBesideIt) {
+  frame.EnableToolBarDocking(DockSide::Top);
+  HWND bar = frame.Bar().Handle();
+  RECT client = {};
+  ::GetClientRect(frame.Handle(), &client);
+  ::MapWindowPoints(frame.Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const LONG middleX = (client.left + client.right) / 2, middleY = (client.top + client.bottom) / 2;
+  const struct {
+    DockSide side;
+    POINT drop;  // on the screen
+  } drops[] = {{DockSide::Left, {client.left + 5, middleY}},
+               {DockSide::Bottom, {middleX, client.bottom - 30}},
+               {DockSide::Right, {client.right + 10, middleY}},
+               {DockSide::Top, {middleX, client.top + 3}}};
+  // A click on the empty part at the bar's far end, by the right side, is no drag.
+  const RECT row = ScreenRect(bar);
+  POINT end = {row.right - 3, row.bottom - 3};
+  ::ScreenToClient(bar, &end);
+  ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(end.x, end.y));
+  ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
+  EXPECT_EQ(frame.ToolBarSide(), DockSide::Top);
+
+  for (const auto& d : drops) {
+    // Picked up by the empty part at the bar's far end.
+    const RECT at = ScreenRect(bar);
+    POINT grab = {at.right - 3, at.bottom - 3};
+    POINT drop = d.drop;
+    ::ScreenToClient(bar, &grab);
+    ::ScreenToClient(bar, &drop);
+    ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+    ::SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+    ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+    ASSERT_EQ(frame.ToolBarSide(), d.side) << int(d.side);
+
+    const RECT docked = ScreenRect(bar), rest = ScreenRect(frame.splitter.Handle());
+    const bool vertical = d.side == DockSide::Left || d.side == DockSide::Right;
+    EXPECT_EQ(vertical, docked.bottom - docked.top > docked.right - docked.left) << int(d.side);
+    const LONG barEdge[] = {docked.bottom, docked.top, docked.right, docked.left};
+    const LONG restEdge[] = {rest.top, rest.bottom, rest.left, rest.right};
+    EXPECT_EQ(barEdge[int(d.side)], restEdge[int(d.side)]) << int(d.side);
+    RECT overlap = {};
+    EXPECT_FALSE(::IntersectRect(&overlap, &docked, &rest)) << int(d.side);
+  }
+}
+
+POINT Center(HWND bar, UINT command) {
+  RECT button = {};
+  ::SendMessageA(bar, TB_GETITEMRECT, WPARAM(::SendMessageA(bar, TB_COMMANDTOINDEX, command, 0)), LPARAM(&button));
+  return POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+}
+
+// Let go of away from the sides, the bar floats in a captioned window of its own, its buttons still
+// reach the frame, sizing the window wraps them into rows, and a double click on the caption docks
+// the bar where it was.
+TEST_F(FrameTest, TheToolbarDraggedAwayFloatsAndADoubleClickDocksIt) {
+  frame.EnableToolBarDocking(DockSide::Left);
+  HWND bar = frame.Bar().Handle();
+  RECT client = {};
+  ::GetClientRect(frame.Handle(), &client);
+  POINT drop = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+  ::MapWindowPoints(frame.Handle(), bar, &drop, 1);
+  ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, ScreenRect(bar).bottom - ScreenRect(bar).top - 3));
+  ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+
+  ASSERT_EQ(frame.ToolBarSide(), DockSide::Floating);
+  HWND floating = ::GetParent(bar);
+  ASSERT_NE(floating, frame.Handle());
+  EXPECT_TRUE(::IsWindowVisible(floating));
+  EXPECT_TRUE(::GetWindowLongPtrA(floating, GWL_STYLE) & WS_CAPTION);
+  RECT frameClient = {}, rest = ScreenRect(frame.splitter.Handle());
+  ::GetClientRect(frame.Handle(), &frameClient);
+  ::MapWindowPoints(frame.Handle(), nullptr, reinterpret_cast<POINT*>(&frameClient), 2);
+  EXPECT_EQ(rest.left, frameClient.left);
+  EXPECT_EQ(rest.top, frameClient.top);
+
+  const POINT button = Center(bar, ID_FRAME_COMMAND);
+  ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.x, button.y));
+  ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(button.x, button.y));
+  EXPECT_EQ(g_ran, (std::vector<UINT>{ID_FRAME_COMMAND}));
+
+  // Narrowed to one button: a row for each.
+  RECT sized = ScreenRect(floating);
+  RECT item = {};
+  ::SendMessageA(bar, TB_GETITEMRECT, 0, LPARAM(&item));
+  RECT clientOfFloating = {};
+  ::GetClientRect(floating, &clientOfFloating);
+  sized.right -= clientOfFloating.right - (item.right - item.left);
+  ::SendMessageA(floating, WM_SIZING, WMSZ_RIGHT, LPARAM(&sized));
+  ::SetWindowPos(floating, nullptr, sized.left, sized.top, sized.right - sized.left, sized.bottom - sized.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT last = {};
+  ::SendMessageA(bar, TB_GETITEMRECT, 2, LPARAM(&last));
+  EXPECT_GE(last.top, item.bottom);
+  ::GetClientRect(floating, &clientOfFloating);
+  EXPECT_GE(clientOfFloating.bottom, last.bottom);
+
+  ::SendMessageA(floating, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  EXPECT_EQ(frame.ToolBarSide(), DockSide::Left);
+  EXPECT_EQ(::GetParent(bar), frame.Handle());
+  EXPECT_FALSE(::IsWindowVisible(floating));
+  EXPECT_EQ(ScreenRect(frame.splitter.Handle()).left, ScreenRect(bar).right);
+}
+
 TEST_F(FrameTest, AcceleratorsReachTheRoute) {
   MSG message = {frame.Handle(), WM_KEYDOWN, 'F', 0, 0, {0, 0}};
   BYTE keys[256] = {};

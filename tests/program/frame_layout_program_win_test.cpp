@@ -1,13 +1,17 @@
 // The main frame's panes and its maximised state as the user left them outlive a close while the
 // frame is minimised (from the taskbar, or after a start for one picture, which starts minimised):
-// the settings keep what the frame was last shown as, not a frame with no room.
+// the settings keep what the frame was last shown as, not a frame with no room. The toolbar goes
+// where the user drags it, and the panes make room for it there; the button under the pointer
+// shows its prompt in the status bar.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "command_ids.h"
 #include "missing_files.h"
 #include "running_program.h"
 #include "ui_driver.h"
@@ -17,6 +21,49 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kPhoto[] = "/usr/libexec/installed-tests/gdk-pixbuf/bug143608-comment.jpg";
+constexpr int kOuterSplitterId = 0xE900;  // the inner splitter has the same id inside it
+constexpr int kKeyViewPaneId = 0xE910;    // the inner splitter's second row
+
+RECT ScreenRect(HWND window) {
+  RECT r = {};
+  ::GetWindowRect(window, &r);
+  return r;
+}
+
+RECT ScreenClientRect(HWND window) {
+  RECT r = {};
+  ::GetClientRect(window, &r);
+  ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The toolbar of the program, once the program has settled; none when the program has no frame.
+HWND SettledToolBar(const RunningProgram& program) {
+  if (!program.Frame()) return nullptr;
+  program.Settle();
+  return program.FindChild(TOOLBARCLASSNAMEA);
+}
+
+// Message coordinates of a screen point in the window.
+LPARAM At(HWND window, POINT screen) {
+  ::ScreenToClient(window, &screen);
+  return MAKELPARAM(screen.x, screen.y);
+}
+
+void Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 10000, &ignored);
+}
+
+// Picks the toolbar up by the empty part at its far end and lets go of it at the screen point.
+void DragToolBar(HWND bar, POINT drop) {
+  const RECT at = ScreenRect(bar);
+  Send(bar, WM_LBUTTONDOWN, MK_LBUTTON, At(bar, POINT{at.right - 3, at.bottom - 3}));
+  Send(bar, WM_MOUSEMOVE, MK_LBUTTON, At(bar, drop));
+  Send(bar, WM_LBUTTONUP, 0, At(bar, drop));
+}
 
 class FrameLayoutProgram : public ::testing::Test {
  protected:
@@ -68,6 +115,69 @@ TEST_F(FrameLayoutProgram, AFrameClosedMinimisedStoresThePanesAsTheyWereLastShow
     EXPECT_EQ(StoredSetting("Frame Layout", "dirpaney"), "143") << c.close;
     EXPECT_EQ(StoredSetting("Frame Layout", "maximized"), c.maximized) << c.close;
   }
+}
+
+TEST_F(FrameLayoutProgram, AToolbarDraggedToTheLeftLeavesThePanesBesideIt) {
+  RunningProgram program(FolderInSmallThumbnails(Folder()), "");
+  const HWND bar = SettledToolBar(program);
+  const HWND panes = ::GetDlgItem(program.Frame(), kOuterSplitterId);
+  ASSERT_TRUE(bar && panes);
+  const RECT client = ScreenClientRect(program.Frame());
+  DragToolBar(bar, POINT{client.left + 4, Middle(client).y});
+  program.Settle();
+
+  const RECT docked = ScreenRect(bar), rest = ScreenRect(panes);
+  EXPECT_EQ(docked.left, client.left);
+  EXPECT_EQ(docked.top, client.top);
+  EXPECT_GT(docked.bottom - docked.top, docked.right - docked.left);
+  EXPECT_EQ(rest.left, docked.right);
+  EXPECT_EQ(rest.top, client.top);
+  ASSERT_TRUE(program.Close());
+}
+
+// Let go of in the middle of the frame, the bar floats in a captioned window of its own; its Key
+// view button still reaches the frame, which shows the Key view and swaps in the Key toolbar there.
+TEST_F(FrameLayoutProgram, AFloatingToolbarsButtonsStillSendTheirCommands) {
+  RunningProgram program(FolderInSmallThumbnails(Folder()), "");
+  const HWND bar = SettledToolBar(program);
+  ASSERT_TRUE(bar);
+  const RECT client = ScreenClientRect(program.Frame());
+  DragToolBar(bar, Middle(client));
+  program.Settle();
+
+  const HWND floating = ::GetParent(bar);
+  ASSERT_NE(floating, program.Frame());
+  EXPECT_TRUE(::IsWindowVisible(floating));
+  EXPECT_TRUE(::GetWindowLongPtrA(floating, GWL_STYLE) & WS_CAPTION);
+  EXPECT_EQ(ScreenRect(::GetDlgItem(program.Frame(), kOuterSplitterId)).top, client.top);
+
+  const LRESULT mainButtons = ::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0);
+  const POINT button = Middle(program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON));
+  const LPARAM center = MAKELPARAM(button.x, button.y);
+  Send(bar, WM_LBUTTONDOWN, MK_LBUTTON, center);
+  Send(bar, WM_LBUTTONUP, 0, center);
+  program.Settle();
+  const HWND inner = ::GetDlgItem(::GetDlgItem(program.Frame(), kOuterSplitterId), kOuterSplitterId);
+  EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(inner, kKeyViewPaneId)));
+  EXPECT_GT(::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), mainButtons);
+  EXPECT_EQ(::GetParent(bar), floating);
+  ASSERT_TRUE(program.Close());
+}
+
+// Fly-by help through the real pointer: the prompt stays while the pointer rests on the button and
+// goes when it leaves the bar.
+TEST_F(FrameLayoutProgram, TheButtonUnderThePointerShowsItsPromptUntilThePointerLeaves) {
+  RunningProgram program(FolderInSmallThumbnails(Folder()), "");
+  const HWND bar = SettledToolBar(program);
+  ASSERT_TRUE(bar);
+  POINT onButton = Middle(program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON));
+  ::ClientToScreen(bar, &onButton);
+  ASSERT_TRUE(MoveMouseTo(onButton));
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Shows or hides the keys"; })) << program.StatusText(0);
+
+  ASSERT_TRUE(MoveMouseTo(Middle(ScreenRect(::GetDlgItem(program.Frame(), kOuterSplitterId)))));
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Ready"; })) << program.StatusText(0);
+  ASSERT_TRUE(program.Close());
 }
 
 }  // namespace

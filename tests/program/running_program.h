@@ -52,6 +52,8 @@ class RunningProgram {
   bool WaitForFolderShown(const std::string& folder, DWORD milliseconds = 30000) const;
   // The text of a pane of the status bar (read through memory lent in the program's process).
   std::string StatusText(int pane) const;
+  // Where the button of the command is in the toolbar (in the bar's coordinates).
+  RECT ToolBarButtonRect(HWND bar, UINT command) const;
   // A window of the program's view, by its class.
   HWND FindChild(const char* className) const;
   // A visible top-level window of the program with the caption, waited for; null when none came.
@@ -67,6 +69,9 @@ class RunningProgram {
   bool Close(DWORD milliseconds = 20000);
 
  private:
+  // Sends the window a message that writes its answer through the pointer in lParam, into memory
+  // lent in the program's process, and copies the answer out; false when nothing came.
+  bool Ask(HWND window, UINT message, WPARAM wParam, void* answer, size_t size) const;
   HWND WaitForWindowCaption(const std::string& caption, bool startOnly, DWORD milliseconds,
                             const char* className) const;
 

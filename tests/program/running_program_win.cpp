@@ -136,20 +136,35 @@ bool RunningProgram::WaitForFolderShown(const std::string& folder, DWORD millise
   return false;
 }
 
-std::string RunningProgram::StatusText(int pane) const {
-  const HWND status = ::FindWindowExA(frame_, nullptr, STATUSCLASSNAMEA, nullptr);
+bool RunningProgram::Ask(HWND window, UINT message, WPARAM wParam, void* answer, size_t size) const {
   const HANDLE process =
       ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process_.dwProcessId);
-  if (!status || !process) return "<no status bar>";
-  char text[1024] = {};
-  if (void* lent = ::VirtualAllocEx(process, nullptr, sizeof text, MEM_COMMIT, PAGE_READWRITE)) {
+  if (!window || !process) return false;
+  bool answered = false;
+  if (void* lent = ::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {
     DWORD_PTR ignored = 0;
-    if (::SendMessageTimeoutA(status, SB_GETTEXTA, WPARAM(pane), LPARAM(lent), SMTO_NORMAL, 10000, &ignored))
-      ::ReadProcessMemory(process, lent, text, sizeof text - 1, nullptr);
+    answered = ::SendMessageTimeoutA(window, message, wParam, LPARAM(lent), SMTO_NORMAL, 10000, &ignored) &&
+               ::ReadProcessMemory(process, lent, answer, size, nullptr);
     ::VirtualFreeEx(process, lent, 0, MEM_RELEASE);
   }
   ::CloseHandle(process);
+  return answered;
+}
+
+std::string RunningProgram::StatusText(int pane) const {
+  const HWND status = ::FindWindowExA(frame_, nullptr, STATUSCLASSNAMEA, nullptr);
+  if (!status) return "<no status bar>";
+  char text[1024] = {};
+  Ask(status, SB_GETTEXTA, WPARAM(pane), text, sizeof text - 1);
   return text;
+}
+
+RECT RunningProgram::ToolBarButtonRect(HWND bar, UINT command) const {
+  DWORD_PTR index = 0;
+  ::SendMessageTimeoutA(bar, TB_COMMANDTOINDEX, command, 0, SMTO_NORMAL, 10000, &index);
+  RECT button = {};
+  Ask(bar, TB_GETITEMRECT, WPARAM(index), &button, sizeof button);
+  return button;
 }
 
 HWND RunningProgram::FindChild(const char* className) const {

@@ -1,0 +1,34 @@
+#pragma once
+// The small tool window a floating toolbar lives in: a caption, a frame the user sizes sideways
+// (the buttons wrap into rows to fit the width, and the height follows the rows), and a double
+// click on the caption that docks the bar again. Keys typed while it is active are the main
+// window's (its accelerators).
+#include <windows.h>
+
+#include <functional>
+
+#include "tool_bar.h"
+#include "window.h"
+
+class FloatingBar : public Window {
+ public:
+  // Takes the bar into the window (made the first time, owned by the frame) at the screen point,
+  // as wide as the bar's buttons in one row.
+  bool Float(HWND frame, ToolBar& bar, POINT topLeft);
+  // Fits the window's height to the rows the bar's buttons take at its present width.
+  void FitToBar();
+  // Called when the user double-clicks the caption.
+  void SetDockHandler(std::function<void()> handler) { onDock_ = std::move(handler); }
+  bool Shown() const;
+  bool LendsKeyToMainWindow(const MSG&) const override { return true; }
+
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // Snaps the window rectangle to the bar's rows at the rectangle's width, keeping the given edges.
+  void Fit(RECT& window, bool keepRight, bool keepBottom);
+
+  ToolBar* bar_ = nullptr;
+  std::function<void()> onDock_;
+};
