@@ -1,6 +1,7 @@
 // F1 in the program's windows: the control with the focus passes WM_HELP to its dialog, a message
 // box to its owner; the program's help opens at the dialog's topic, or, for a dialog without one
-// and for the frame, where the frame's own F1 goes (here Help Topics).
+// and for the frame, where the frame's own F1 goes (here Help Topics). The program's end closes
+// the help viewer.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -32,7 +33,7 @@ void ExpectTopic(const RunningProgram& program, HWND window, const std::string& 
   EXPECT_TRUE(QuitViewer(program.Frame(), help));
 }
 
-TEST(ProgramHelp, F1InADialogASheetAndTheFrameOpensTheirTopics) {
+TEST(ProgramHelp, F1InADialogASheetAndTheFrameOpensTheirTopicsAndTheEndClosesThem) {
   RunningProgram program({{"Main Options/tipson", "0"}, {"Main Options/mainpath", "C:\\"}}, "");
   ASSERT_TRUE(program.Frame());
   program.Settle();
@@ -57,11 +58,13 @@ TEST(ProgramHelp, F1InADialogASheetAndTheFrameOpensTheirTopics) {
   PressSheetButton(sheet, PSBTN_CANCEL);
   ASSERT_TRUE(WaitUntilClosed(sheet));
 
-  {
-    SCOPED_TRACE("the frame, as its message boxes and owned windows pass F1 on");
-    ExpectTopic(program, program.Frame(), "What Vireldan is");
-  }
+  // The frame hears F1 from its message boxes and the windows it owns; the viewer then opened
+  // goes with the program.
+  const HelpWindow help = HelpOn(program.Frame(), "What Vireldan is");
+  ASSERT_NE(help.frame, nullptr) << "no help window";
   EXPECT_TRUE(program.Close());
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(help.frame); }, 30000)) << "the help viewer stayed open";
+  QuitViewer(nullptr, help);  // one the program left open would hold the test's output
 }
 
 }  // namespace
