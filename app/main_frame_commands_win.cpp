@@ -326,14 +326,16 @@ HWND CMainFrame::MessageWindowHolding(HWND window) const {
   return std::find(windows.begin(), windows.end(), root) != windows.end() ? root : nullptr;
 }
 
-// F1 asks an open message window for its topic first.
+// F1 asks an open message window for its topic first. The help is opened from the window the
+// user asked in (an image window, a dialog), so the viewer comes in front of that one.
 void CMainFrame::OnHelpCommand(UINT id) {
-  if (id == ID_HELP_FINDER) return ShowHelp(Handle(), HELP_FINDER, 0);
-  if (id == ID_HELP_INDEX) return ShowHelp(Handle(), HELP_INDEX, 0);
+  const HWND asker = ::GetActiveWindow() ? ::GetActiveWindow() : Handle();
+  if (id == ID_HELP_FINDER) return ShowHelp(asker, HELP_FINDER, 0);
+  if (id == ID_HELP_INDEX) return ShowHelp(asker, HELP_INDEX, 0);
   using HelpContext = int (*)();
   const int mailContext = id == ID_HELP && mailer_ ? ProcAddress<HelpContext>(mailer_, "Postlark_HelpContext")() : 0;
-  if (mailContext) return ShowHelp(Handle(), HELP_CONTEXT, DWORD(mailContext));
-  ShowContextHelp(Handle());
+  if (mailContext) return ShowHelp(asker, HELP_CONTEXT, DWORD(mailContext));
+  ShowContextHelp(asker);
 }
 
 void CMainFrame::OnOptions(UINT id) {

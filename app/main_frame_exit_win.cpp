@@ -9,6 +9,7 @@
 #include "favorites_dlg.h"
 #include "panes.h"
 #include "preview_wnd.h"
+#include "program_help.h"
 #include "program_state.h"
 #include "vireldan_app.h"
 
@@ -88,6 +89,8 @@ void CMainFrame::TakeDown() {
   CloseSourceManager(Handle());
   UnloadSourceManager();
   UnregisterCaptureHotkey();
+  // The help viewer is a program of its own and would stay open after ours.
+  ShowHelp(Handle(), HELP_QUIT, 0);
   Destroy();
 }
 

@@ -45,6 +45,11 @@ void CVireldanApp::OnHelpTopic(UINT id) {
   ShowHelp(MainWindow(), HELP_CONTEXT, id == ID_USING_HELP ? kUsingHelpContext : kWarrantyContext);
 }
 
+void CVireldanApp::OnHelp(HWND from, DWORD context) {
+  if (context) return ShowHelp(from, HELP_CONTEXT, context);
+  ::SendMessageA(MainWindow(), WM_COMMAND, ID_HELP, 0);
+}
+
 void CVireldanApp::OnHotKeys(UINT) { CHotKeysDlg().DoModal(MainWindow()); }
 
 void CVireldanApp::OnFavorites(UINT id) {

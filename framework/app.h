@@ -36,6 +36,14 @@ class App : public CommandTarget {
   HWND MainWindow() const { return mainWindow_; }
   void SetMainWindow(HWND hwnd) { mainWindow_ = hwnd; }
 
+  // F1 (WM_HELP) in a window of the program: a dialog or a property page with its help context,
+  // or the frame, which also hears it from its message boxes and the windows it owns, with 0.
+  // The program opens its help there; by default there is none.
+  virtual void OnHelp(HWND from, DWORD context) {
+    (void)from;
+    (void)context;
+  }
+
  protected:
   virtual bool InitInstance() { return true; }
   virtual int ExitInstance(int exitCode) { return exitCode; }

@@ -139,6 +139,11 @@ INT_PTR Dialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnInitDialog() ? TRUE : FALSE;
     case WM_COMMAND:
       return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_HELP:
+      // F1 on any of its controls or in a message box it owns.
+      if (App::Instance()) App::Instance()->OnHelp(Handle(), HelpContext());
+      ::SetWindowLongPtrA(Handle(), DWLP_MSGRESULT, TRUE);
+      return TRUE;
     default:
       break;
   }

@@ -157,6 +157,10 @@ LRESULT FrameWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
+    case WM_HELP:
+      // Also F1 in its message boxes and the windows it owns, which pass WM_HELP to their owner.
+      if (App::Instance()) App::Instance()->OnHelp(Handle(), 0);
+      return TRUE;
     case WM_SETFOCUS:
       if (activeView_ && activeView_->Handle()) ::SetFocus(activeView_->Handle());
       return 0;

@@ -4,70 +4,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cctype>
 #include <string>
 
+#include "help_viewer_win.h"
+
 namespace {
-
-std::string HelpFile() {
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.rfind('\\')) + "\\Vireldan.hlp";
-}
-
-std::string Text(HWND window) {
-  char text[8192] = {};
-  DWORD_PTR length = 0;
-  ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, LPARAM(text), SMTO_ABORTIFHUNG, 5000, &length);
-  return text;
-}
-
-struct HelpWindow {
-  HWND frame = nullptr;
-  std::string caption;
-  std::string topic;  // the text of its topic pane
-};
-
-BOOL CALLBACK FindTopicPane(HWND child, LPARAM context) {
-  char name[64] = {};
-  ::GetClassNameA(child, name, sizeof name);
-  std::string lower = name;
-  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (lower.rfind("richedit", 0) != 0) return TRUE;
-  reinterpret_cast<HelpWindow*>(context)->topic = Text(child);
-  return FALSE;
-}
-
-// The viewer's caption is its own ("Wine Help" there), so the window is known by its topic pane.
-BOOL CALLBACK FindHelpWindow(HWND window, LPARAM context) {
-  HelpWindow& help = *reinterpret_cast<HelpWindow*>(context);
-  if (!::IsWindowVisible(window)) return TRUE;
-  ::EnumChildWindows(window, FindTopicPane, context);
-  if (help.topic.empty()) return TRUE;
-  char caption[512] = {};
-  ::GetWindowTextA(window, caption, sizeof caption);
-  help.frame = window;
-  help.caption = caption;
-  return FALSE;
-}
-
-// The help window once its topic pane begins with the heading, or what was last seen of it.
-HelpWindow WaitForTopic(const std::string& heading) {
-  HelpWindow help;
-  for (int attempt = 0; attempt < 600; ++attempt) {
-    help = HelpWindow();
-    ::EnumWindows(FindHelpWindow, LPARAM(&help));
-    if (help.topic.rfind(heading, 0) == 0) break;
-    ::Sleep(50);
-  }
-  return help;
-}
-
-bool WaitUntilGone(HWND window) {
-  for (int attempt = 0; attempt < 600 && ::IsWindow(window); ++attempt) ::Sleep(50);
-  return !::IsWindow(window);
-}
 
 // The viewer outlives its caller unless told to quit, and would hold the test's output open.
 struct ViewerQuit {
@@ -79,7 +20,7 @@ struct ViewerQuit {
 TEST(WinHelpViewer, OpensTheProgramsTopics) {
   const HWND owner = ::CreateWindowA("STATIC", "help owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(owner, nullptr);
-  const std::string file = HelpFile();
+  const std::string file = ProgramHelpFile();
   const ViewerQuit quit{owner, file};
   ASSERT_NE(::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES) << file;
   const struct { UINT command; DWORD data; const char* heading; const char* text; } cases[] = {
@@ -98,8 +39,7 @@ TEST(WinHelpViewer, OpensTheProgramsTopics) {
     EXPECT_NE(help.caption.find("Help"), std::string::npos) << help.caption;
     EXPECT_EQ(help.topic.rfind(c.heading, 0), 0u) << help.topic;
     EXPECT_NE(help.topic.find(c.text), std::string::npos) << help.topic;
-    ::WinHelpA(owner, file.c_str(), HELP_QUIT, 0);
-    EXPECT_TRUE(WaitUntilGone(help.frame));
+    EXPECT_TRUE(QuitViewer(owner, help));
   }
 }
 
