@@ -55,7 +55,7 @@ class FolderBuild {
     observer_.FolderStarted(folder);
     const TncPlace place = LocateTncFile(folder, drives_(folder), options_);
     if (place.kind != TncPlace::Kind::kFile) {
-      if (place.kind == TncPlace::Kind::kUnavailable) ++report_.failedFolders;
+      if (place.kind == TncPlace::Kind::kUnavailable) Fail(folder, "its cache folder could not be made");
       return true;
     }
     if (IsKeptAsItIs(place.path)) {
@@ -66,7 +66,7 @@ class FolderBuild {
     platform::RemoveTemporariesBeside(place.path);
     const std::string temporary = platform::TemporaryNameBeside(place.path);
     if (temporary.empty() || !Cimage::OpenTNC(temporary.c_str(), "wb+")) {
-      ++report_.failedFolders;
+      Fail(folder, "no file can be made in it");
       return true;
     }
     TncHeader header;
@@ -89,7 +89,7 @@ class FolderBuild {
     }
     Cimage::CloseTNC();
     if (!sound) {
-      ++report_.failedFolders;
+      Fail(folder, "writing the cache failed (is the disk full?)");
       platform::RemoveFile(temporary);
     } else if (written == 0) {
       platform::RemoveFile(temporary);
@@ -101,10 +101,24 @@ class FolderBuild {
       ++report_.cachesWritten;
       report_.entries += thumbnails_;
     } else {
-      ++report_.failedFolders;
+      Fail(folder, WhyNotReplaced(place.path));
       platform::RemoveFile(temporary);
     }
     return true;
+  }
+
+  void Fail(const std::string& folder, const std::string& reason) {
+    ++report_.failedFolders;
+    report_.failures.push_back({folder, reason});
+  }
+
+  // The browser holds the cache of the folder it shows open, denying others to write it: that
+  // cache is left to it, and the user told to build once the browser has moved on.
+  static std::string WhyNotReplaced(const std::string& cache) {
+    platform::DenyWriteHold probe;
+    if (probe.Take(cache) == platform::DenyWriteHold::Result::kInUse)
+      return "its cache is in use by another program (Vireldan showing the folder?); build again once it is free";
+    return "its cache could not be replaced";
   }
 
   static void Discard(const std::string& temporary) {
@@ -197,5 +211,8 @@ std::string CacheBuildSummary(const CacheBuildReport& report) {
                {report.tooLong, " paths too long were skipped"}};
   for (const auto& note : notes)
     if (note.count) text += ", " + std::to_string(note.count) + note.what;
-  return text + ".";
+  text += ".";
+  for (const FailedFolder& failure : report.failures)
+    text += "\nNot written: " + failure.folder + " - " + failure.reason + ".";
+  return text;
 }

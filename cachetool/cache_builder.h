@@ -4,6 +4,7 @@
 // step, so a stop, a failure or a killed process leaves the old cache as it was.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "file_system.h"
 #include "tnc_options.h"
@@ -20,6 +21,12 @@ class CacheBuildObserver {
   virtual bool KeepGoing() = 0;
 };
 
+// A folder whose cache could not be written, and why: the user is to know which to fix.
+struct FailedFolder {
+  std::string folder;
+  std::string reason;
+};
+
 struct CacheBuildReport {
   int cachesWritten = 0;
   int cachesRemoved = 0;      // folders without pictures whose old cache went
@@ -27,6 +34,7 @@ struct CacheBuildReport {
   int unreadable = 0;         // pictures that would not load: an entry without a thumbnail
   int lockedKept = 0;         // locked or read-only caches left as they were
   int failedFolders = 0;      // caches that could not be written: the old one kept
+  std::vector<FailedFolder> failures;
   int tooLong = 0;            // folders and files whose paths exceed the system's limit
   bool stopped = false;
 };
@@ -44,5 +52,6 @@ TncOptions BuilderOptions(TncOptions options);
 CacheBuildReport BuildCaches(const std::string& folder, const TncOptions& options, const DriveLookup& drives,
                              CacheBuildObserver& observer);
 
-// The closing report: what was done and what was left out.
+// The closing report: what was done and what was left out, then a line for each folder whose
+// cache could not be written, with the reason.
 std::string CacheBuildSummary(const CacheBuildReport& report);

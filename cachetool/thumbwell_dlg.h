@@ -1,6 +1,7 @@
 #pragma once
 // Thumbwell's one window: the folder tree, "Build cache" (which turns into "Stop!" while a build
-// runs), the folder and file being worked on, and a preview of the last thumbnail.
+// runs), the folder and file being worked on, a preview of the last thumbnail, and the closing
+// report, wrapped to the window's width.
 #include <windows.h>
 
 #include <string>

@@ -13,6 +13,13 @@ platform::DriveInfo DriveInfoOf(const std::string& folder) {
   return platform::DriveInfo{int(drive.type), drive.label};
 }
 
+// A multi-line edit control breaks lines at "\r\n" only.
+std::string EditLines(const std::string& text) {
+  std::string lines;
+  for (const char c : text) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return lines;
+}
+
 }  // namespace
 
 CThumbwellDlg::CThumbwellDlg(const TncOptions& options, const std::string& desktopFolder)
@@ -36,6 +43,7 @@ bool CThumbwellDlg::OnInitDialog() {
   tree_.SelectNearestPath("C:\\");
   SetItemText(IDC_BUILD_PATH, "");
   SetItemText(IDC_BUILD_FILE, "");
+  SetItemText(IDC_BUILD_REPORT, "");
   return true;
 }
 
@@ -115,10 +123,12 @@ void CThumbwellDlg::OnBuildCache() {
   std::string folder = tree_.GetSelectedPath();
   if (folder.empty()) return;
   SetRunning(true);
+  SetItemText(IDC_BUILD_REPORT, "");
   const CacheBuildReport report = BuildCaches(folder, options_, DriveInfoOf, *this);
   SetRunning(false);
   SetItemText(IDC_BUILD_FILE, "");
-  SetItemText(IDC_BUILD_PATH, CacheBuildSummary(report));
+  SetItemText(IDC_BUILD_PATH, "");
+  SetItemText(IDC_BUILD_REPORT, EditLines(CacheBuildSummary(report)));
   if (closeAfterBuild_) Dialog::OnCancel();
 }
 

@@ -301,6 +301,10 @@ TEST_F(CacheBuilderTest, AFailedReplaceLeavesTheOldCacheHiddenAndWhole) {
     const CacheBuildReport report = build();
     EXPECT_EQ(report.failedFolders, 1);
     EXPECT_EQ(report.cachesWritten, 0);
+    EXPECT_NE(CacheBuildSummary(report).find("\nNot written: " + folder_.string() + "\\ - its cache is in use by "
+                                             "another program"),
+              std::string::npos)
+        << CacheBuildSummary(report);
   }
   const std::vector<char> bytes = Bytes(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old);

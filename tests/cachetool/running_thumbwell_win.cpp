@@ -67,7 +67,7 @@ void RunningThumbwell::PressBuild() const {
 std::string RunningThumbwell::WaitForReport(DWORD milliseconds) const {
   const DWORD start = ::GetTickCount();
   for (;;) {
-    const std::string text = ItemText(IDC_BUILD_PATH);
+    const std::string text = ItemText(IDC_BUILD_REPORT);
     if (IsReport(text)) return text;
     if (::GetTickCount() - start > milliseconds || !::IsWindow(dialog_)) return "";
     ::Sleep(20);
@@ -75,7 +75,7 @@ std::string RunningThumbwell::WaitForReport(DWORD milliseconds) const {
 }
 
 std::string RunningThumbwell::ItemText(int id) const {
-  char text[512] = {};
+  char text[2048] = {};
   ::SendMessageA(::GetDlgItem(dialog_, id), WM_GETTEXT, sizeof text, LPARAM(text));
   return text;
 }

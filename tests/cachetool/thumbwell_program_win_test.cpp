@@ -106,6 +106,35 @@ TEST_F(ThumbwellProgram, BuildsACacheInEveryFolderThatTheBrowserReads) {
   EXPECT_TRUE(thumbwell.Ended(20000));
 }
 
+// The browser holds the cache of the folder it shows open, letting nobody else at it: the report
+// names that folder and why it was left, on lines the window shows whole, and its cache stays.
+TEST_F(ThumbwellProgram, AFolderWhoseCacheTheBrowserHoldsIsNamedWithTheReason) {
+  const std::string name = "shown by the browser with a long name that does not fit on one line of the window";
+  Pictures(name, 1);
+  const std::string folder = root_ + name + "\\";
+  PutText(folder + "vireldan.tnc", "the cache the browser reads");
+  HANDLE held = ::CreateFileA((folder + "vireldan.tnc").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  RunningThumbwell thumbwell;
+  ASSERT_NE(thumbwell.Dialog(), nullptr);
+  ASSERT_TRUE(thumbwell.Select(root_));
+  thumbwell.PressBuild();
+  EXPECT_EQ(thumbwell.WaitForReport(60000),
+            "Done. 0 caches written with 0 thumbnails, 1 folders could not be written.\r\nNot written: " + folder +
+                " - its cache is in use by another program (Vireldan showing the folder?); build again once it is "
+                "free.");
+  ::CloseHandle(held);
+  HWND report = ::GetDlgItem(thumbwell.Dialog(), IDC_BUILD_REPORT);
+  const LONG style = ::GetWindowLongA(report, GWL_STYLE);
+  EXPECT_TRUE(style & ES_MULTILINE);
+  EXPECT_FALSE(style & ES_AUTOHSCROLL) << "the lines are not wrapped to the window's width";
+  EXPECT_GT(::SendMessageA(report, EM_GETLINECOUNT, 0, 0), 2);
+  EXPECT_EQ(Text(folder + "vireldan.tnc"), "the cache the browser reads");
+  thumbwell.Exit();
+  EXPECT_TRUE(thumbwell.Ended(20000));
+}
+
 TEST_F(ThumbwellProgram, ClosingDuringABuildStopsItAndKeepsTheOldCachesAbove) {
   for (int i = 0; i < 20; ++i) Pictures("folder" + std::to_string(i), 3);
   Pictures("", 1);
