@@ -303,7 +303,8 @@ TEST_F(ViewFileCommands, PatternRenamingAsksAtATakenNameOverwritesNothingAndKeys
     view_->OnCommand(ID_RENAME_SELECTED);
     return told;
   };
-  EXPECT_EQ(renameAnswering("1", IDYES), "Unable to rename:\np3.jpg\nContinue?");
+  EXPECT_EQ(renameAnswering("1", IDYES),
+            "Unable to rename:\np3.jpg\nThere is already a file named x03.jpg.\nContinue?");
   for (const char* name : {"x01.jpg", "x02.jpg", "p3.jpg", "x03.jpg", "x04.jpg"})
     EXPECT_TRUE(fs::exists(folder_ / "pics" / name)) << name;
   EXPECT_FALSE(fs::exists(folder_ / "pics" / "p1.JPG"));
@@ -311,9 +312,10 @@ TEST_F(ViewFileCommands, PatternRenamingAsksAtATakenNameOverwritesNothingAndKeys
   EXPECT_EQ(NamesOf(items), (std::vector<std::string>{"x01.jpg", "x02.jpg", "p3.jpg", "x04.jpg", "x03.jpg"}));
   EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"p3.jpg::Trip", "x01.jpg::Trip", "x02.jpg::Trip"}));
 
-  // No stops at the taken name: the files after it keep theirs.
+  // No at the taken name stops before any file is renamed.
   SelectOnly(items, {"x01.jpg", "x02.jpg", "p3.jpg", "x04.jpg"});
-  EXPECT_EQ(renameAnswering("2", IDNO), "Unable to rename:\nx01.jpg\nContinue?");
+  EXPECT_EQ(renameAnswering("2", IDNO),
+            "Unable to rename:\nx02.jpg\nThere is already a file named x03.jpg.\nContinue?");
   EXPECT_EQ(NamesOf(items), (std::vector<std::string>{"x01.jpg", "x02.jpg", "p3.jpg", "x04.jpg", "x03.jpg"}));
 
   // One by one: the typed extension gives way to the old one, in lower case.
@@ -328,6 +330,43 @@ TEST_F(ViewFileCommands, PatternRenamingAsksAtATakenNameOverwritesNothingAndKeys
   }
   EXPECT_TRUE(fs::exists(folder_ / "pics" / "sunset.jpg"));
   EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"p3.jpg::Trip", "sunset.jpg::Trip", "x02.jpg::Trip"}));
+}
+
+// The new names overlap the old ones: the whole selection takes the pattern's names, with no
+// question, no file lost and the keys following.
+TEST_F(ViewFileCommands, PatternNamesOverlappingTheOldOnesRenameTheWholeSelection) {
+  std::vector<std::string> names, expected;
+  char name[16];
+  for (int i = 8; i < 28; ++i) {
+    std::snprintf(name, sizeof name, "pic%02i.jpg", i);
+    names.push_back(name);
+    std::snprintf(name, sizeof name, "pic%02i.jpg", i + 2);
+    expected.push_back(name);
+  }
+  view_->SetFolder(Pictures("pics", names));
+  Key({"pic08.jpg", "pic27.jpg"});
+  view_->SelectAll();
+  std::string told;
+  {
+    UiDriver user([&] {
+      PressButton(WaitForWindow("Rename multiple files"), IDC_AUTO_RENAME);
+      const HWND pattern = WaitForWindow("Auto Rename");
+      ::SetDlgItemTextA(pattern, IDC_RENAME_FORMAT, "pic#");
+      ::SetDlgItemTextA(pattern, IDC_RENAME_FIRST_NUMBER, "10");
+      PressButton(pattern, IDOK);
+      if (WaitForMessageBox(ProgramBoxCaption(), ProgramThread(), 3000)) told = AnswerMessageBox(IDNO);
+    });
+    view_->OnCommand(ID_RENAME_SELECTED);
+  }
+  EXPECT_EQ(told, "");
+  std::vector<std::string> onDisk;
+  for (const auto& entry : fs::directory_iterator(folder_ / "pics"))
+    if (entry.path().extension() != ".tnc" && entry.path().extension() != ".iif")  // the cache, the keys
+      onDisk.push_back(entry.path().filename().string());
+  std::sort(onDisk.begin(), onDisk.end());
+  EXPECT_EQ(onDisk, expected);
+  EXPECT_EQ(NamesOf(view_->Items()), expected);
+  EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"pic10.jpg::Trip", "pic29.jpg::Trip"}));
 }
 
 // More than 50 files: the progress window runs beside the renaming.
