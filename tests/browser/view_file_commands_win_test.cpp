@@ -318,16 +318,21 @@ TEST_F(ViewFileCommands, PatternRenamingAsksAtATakenNameOverwritesNothingAndKeys
             "Unable to rename:\nx02.jpg\nThere is already a file named x03.jpg.\nContinue?");
   EXPECT_EQ(NamesOf(items), (std::vector<std::string>{"x01.jpg", "x02.jpg", "p3.jpg", "x04.jpg", "x03.jpg"}));
 
-  // One by one: the typed extension gives way to the old one, in lower case.
+  // One by one: the name comes selected, and the typed extension gives way to the old one, in
+  // lower case.
   SelectOnly(items, {"x01.jpg"});
+  DWORD selectedFrom = 1, selectedTo = 0;
   {
     UiDriver user([&] {
       const HWND dialog = WaitForWindow("Rename file");
+      ::SendDlgItemMessageA(dialog, IDC_RENAME_NAME, EM_GETSEL, WPARAM(&selectedFrom), LPARAM(&selectedTo));
       ::SetDlgItemTextA(dialog, IDC_RENAME_NAME, "sunset.png");
       PressButton(dialog, IDOK);
     });
     view_->OnCommand(ID_RENAME_F2);
   }
+  EXPECT_EQ(selectedFrom, 0u);
+  EXPECT_EQ(selectedTo, 7u);  // "x01.jpg"
   EXPECT_TRUE(fs::exists(folder_ / "pics" / "sunset.jpg"));
   EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"p3.jpg::Trip", "sunset.jpg::Trip", "x02.jpg::Trip"}));
 }
