@@ -158,8 +158,8 @@ class CVireldanView : public View {
   void EndDrag();
   // The selection leaves the view: it is hidden while the drag of its files runs.
   void DragSelectionOut();
-  // Offers the selected files to other programs and the folder tree by drag and drop; after a
-  // move the listing follows the folder.
+  // Offers the selected files to other programs and the folder tree by drag and drop; when any
+  // of them has gone afterwards, the listing follows the folder.
   void StartDragDrop();
   // folder + name of every selected item, in list order.
   std::vector<std::string> GetSelectedPaths();
