@@ -154,15 +154,29 @@ class ViewFileCommands : public TempFolderTest {
     SelectOnly(view_->Items(), names);
     view_->SetKeyOnSelected(KeyItem(g_keyIndex, "Trip"), true);
   }
-  // Renames the selection (of several files) to the pattern's names.
-  void RenameSelectedByPattern(const char* format) {
+  // Renames the selection (of several files) to the pattern's names from the first number; the
+  // text of a box that came after, answered No (empty when none came).
+  std::string RenameSelectedByPattern(const char* format, const char* firstNumber = "1") {
+    std::string told;
     UiDriver user([&] {
       PressButton(WaitForWindow("Rename multiple files"), IDC_AUTO_RENAME);
       const HWND pattern = WaitForWindow("Auto Rename");
       ::SetDlgItemTextA(pattern, IDC_RENAME_FORMAT, format);
+      ::SetDlgItemTextA(pattern, IDC_RENAME_FIRST_NUMBER, firstNumber);
       PressButton(pattern, IDOK);
+      if (WaitForMessageBox(ProgramBoxCaption(), ProgramThread(), 3000)) told = AnswerMessageBox(IDNO);
     });
     view_->OnCommand(ID_RENAME_SELECTED);
+    return told;
+  }
+  // The names of the files in the subfolder but the cache and the keys, sorted.
+  std::vector<std::string> FilesIn(const std::string& sub) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ / sub))
+      if (entry.path().extension() != ".tnc" && entry.path().extension() != ".iif")
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   std::vector<std::string> Keyed(const std::string& sub) {
     std::vector<std::string> lines = Describe(ReadIndex(folder_ / sub).entries);
@@ -351,27 +365,30 @@ TEST_F(ViewFileCommands, PatternNamesOverlappingTheOldOnesRenameTheWholeSelectio
   view_->SetFolder(Pictures("pics", names));
   Key({"pic08.jpg", "pic27.jpg"});
   view_->SelectAll();
-  std::string told;
-  {
-    UiDriver user([&] {
-      PressButton(WaitForWindow("Rename multiple files"), IDC_AUTO_RENAME);
-      const HWND pattern = WaitForWindow("Auto Rename");
-      ::SetDlgItemTextA(pattern, IDC_RENAME_FORMAT, "pic#");
-      ::SetDlgItemTextA(pattern, IDC_RENAME_FIRST_NUMBER, "10");
-      PressButton(pattern, IDOK);
-      if (WaitForMessageBox(ProgramBoxCaption(), ProgramThread(), 3000)) told = AnswerMessageBox(IDNO);
-    });
-    view_->OnCommand(ID_RENAME_SELECTED);
-  }
-  EXPECT_EQ(told, "");
-  std::vector<std::string> onDisk;
-  for (const auto& entry : fs::directory_iterator(folder_ / "pics"))
-    if (entry.path().extension() != ".tnc" && entry.path().extension() != ".iif")  // the cache, the keys
-      onDisk.push_back(entry.path().filename().string());
-  std::sort(onDisk.begin(), onDisk.end());
-  EXPECT_EQ(onDisk, expected);
+  EXPECT_EQ(RenameSelectedByPattern("pic#", "10"), "");
+  EXPECT_EQ(FilesIn("pics"), expected);
   EXPECT_EQ(NamesOf(view_->Items()), expected);
   EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"pic10.jpg::Trip", "pic29.jpg::Trip"}));
+}
+
+// A file that cannot be moved (another program holds it open) is told with the reason, and No
+// leaves every file with its old name and its keys.
+TEST_F(ViewFileCommands, PatternRenamingStoppedAtAFileHeldOpenLeavesEveryOldName) {
+  const std::vector<std::string> names = {"pic01.jpg", "pic02.jpg", "pic03.jpg"};
+  view_->SetFolder(Pictures("pics", names));
+  Key({"pic01.jpg"});
+  view_->SelectAll();
+  const HANDLE held = ::CreateFileA((folder_ / "pics" / "pic02.jpg").string().c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::string told = RenameSelectedByPattern("pic#", "2");
+  ::CloseHandle(held);
+  const std::string heading = "Unable to rename:\npic02.jpg\n", question = "\nContinue?";
+  EXPECT_EQ(told.substr(0, heading.size()), heading) << told;
+  EXPECT_GT(told.size(), heading.size() + question.size()) << "no reason given";
+  EXPECT_EQ(FilesIn("pics"), names);
+  EXPECT_EQ(NamesOf(view_->Items()), names);
+  EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"pic01.jpg::Trip"}));
 }
 
 // More than 50 files: the progress window runs beside the renaming.
