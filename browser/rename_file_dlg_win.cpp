@@ -9,6 +9,8 @@ bool CRenameFileDlg::OnInitDialog() {
   nameEdit_.Subclass(Item(IDC_RENAME_NAME));
   Dialog::OnInitDialog();
   ::SetFocus(nameEdit_.Handle());
+  // Selected, as Windows' own edit fields come: typing replaces the name.
+  ::SendMessageA(nameEdit_.Handle(), EM_SETSEL, 0, -1);
   return false;
 }
 

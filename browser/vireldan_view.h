@@ -23,6 +23,8 @@
 #include "thumb_selection.h"
 #include "view.h"
 
+class CAutoRenameDlg;
+class CProgressWnd;
 class Cthumbloader;
 class CNameNode;
 
@@ -156,8 +158,8 @@ class CVireldanView : public View {
   void EndDrag();
   // The selection leaves the view: it is hidden while the drag of its files runs.
   void DragSelectionOut();
-  // Offers the selected files to other programs and the folder tree by drag and drop; after a
-  // move the listing follows the folder.
+  // Offers the selected files to other programs and the folder tree by drag and drop; when any
+  // of them has gone afterwards, the listing follows the folder.
   void StartDragDrop();
   // folder + name of every selected item, in list order.
   std::vector<std::string> GetSelectedPaths();
@@ -240,6 +242,11 @@ class CVireldanView : public View {
   bool RenameItem(CThumbItem* item, const std::string& newName);
   // Asks how, then renames the selected items of a count; how many files took a new name.
   int RenameSelectedAsking(HWND mainWindow, int count);
+  // The Rename file dialog for each item in turn, until it is cancelled.
+  int RenameOneByOne(HWND mainWindow, const std::vector<CThumbItem*>& selected);
+  // Gives the selected items the pattern's names, through temporary names; how many took theirs.
+  int RenameByPattern(HWND mainWindow, const std::vector<CThumbItem*>& selected, const CAutoRenameDlg& pattern,
+                      CProgressWnd* progress);
   // Moves (after Cut, unless the folder tree stands on the screen-saver item) or copies the
   // clipboard's files into the shown folder.
   void TransferClipboardHere(bool move);

@@ -37,17 +37,19 @@ void CVireldanView::StartDragDrop() {
   SetFolderTreeDraggedFiles(paths);
   const DWORD effect = DragDropFiles(DropFilesBlock(paths), DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
   SetFolderTreeDraggedFiles({});
-  if (effect == DROPEFFECT_MOVE) {
-    NoteCacheChange(int(paths.size()));
+  // Whatever the target answered: a shell folder on the same volume moves the files itself and
+  // answers "no move", and the folder was not watched meanwhile. What counts is which files have
+  // really gone; a target that said "moved" but left a file in place does not hide it.
+  std::vector<CThumbItem*> gone;
+  for (CThumbItem* item = items_.GetFirstSelected(); item; item = items_.GetNextSelected())
+    if (::GetFileAttributesA((item->folder + item->name).c_str()) == INVALID_FILE_ATTRIBUTES) gone.push_back(item);
+  if (!gone.empty()) {
+    NoteCacheChange(int(gone.size()));
     if (plainFolder_) {
       Refresh(true, true);
     } else {
-      // Search results and folder-tree listings are not listed again: the items of the files that
-      // have really gone leave them. A target that said "moved" but left a file in place does not
-      // hide it.
-      std::vector<CThumbItem*> gone;
-      for (CThumbItem* item = items_.GetFirstSelected(); item; item = items_.GetNextSelected())
-        if (::GetFileAttributesA((item->folder + item->name).c_str()) == INVALID_FILE_ATTRIBUTES) gone.push_back(item);
+      // Search results and folder-tree listings are not listed again: the items of the files
+      // that have gone leave them.
       for (CThumbItem* item : gone) RemoveItem(item);
     }
     UpdateScrollAndStatus();

@@ -234,29 +234,25 @@ int CVireldanView::RenameSelectedAsking(HWND mainWindow, int count) {
     progress->SetTitle("Renaming...");
     progress->Show(true);
   }
+  const int renamed = patterned ? RenameByPattern(mainWindow, selected, pattern, progress.get())
+                                 : RenameOneByOne(mainWindow, selected);
+  if (progress) progress->Close();
+  return renamed;
+}
+
+int CVireldanView::RenameOneByOne(HWND mainWindow, const std::vector<CThumbItem*>& selected) {
   int renamed = 0;
-  for (size_t index = 0; index < selected.size(); ++index) {
-    CThumbItem* item = selected[index];
-    std::string newName;
-    if (patterned) {
-      newName = PatternName(pattern.format, item->name, pattern.firstNumber + int(index), count);
-      if (progress) progress->SetPos(int(index), count);
-    } else {
-      CRenameFileDlg dialog;
-      dialog.newName = item->name;
-      if (dialog.DoModal(mainWindow) != IDOK) break;
-      newName = dialog.newName;
-    }
+  for (CThumbItem* item : selected) {
+    CRenameFileDlg dialog;
+    dialog.newName = item->name;
+    if (dialog.DoModal(mainWindow) != IDOK) break;
     const std::string oldName = item->name;
-    if (RenameItem(item, newName)) {
+    if (RenameItem(item, dialog.newName)) {
       if (item->name != oldName) ++renamed;
       continue;
     }
-    if (progress) progress->Show(false);
     if (!Ask(mainWindow, "Unable to rename:\n" + oldName + "\nContinue?")) break;
-    if (progress) progress->Show(true);
   }
-  if (progress) progress->Close();
   return renamed;
 }
 

@@ -154,15 +154,29 @@ class ViewFileCommands : public TempFolderTest {
     SelectOnly(view_->Items(), names);
     view_->SetKeyOnSelected(KeyItem(g_keyIndex, "Trip"), true);
   }
-  // Renames the selection (of several files) to the pattern's names.
-  void RenameSelectedByPattern(const char* format) {
+  // Renames the selection (of several files) to the pattern's names from the first number; the
+  // text of a box that came after, answered No (empty when none came).
+  std::string RenameSelectedByPattern(const char* format, const char* firstNumber = "1") {
+    std::string told;
     UiDriver user([&] {
       PressButton(WaitForWindow("Rename multiple files"), IDC_AUTO_RENAME);
       const HWND pattern = WaitForWindow("Auto Rename");
       ::SetDlgItemTextA(pattern, IDC_RENAME_FORMAT, format);
+      ::SetDlgItemTextA(pattern, IDC_RENAME_FIRST_NUMBER, firstNumber);
       PressButton(pattern, IDOK);
+      if (WaitForMessageBox(ProgramBoxCaption(), ProgramThread(), 3000)) told = AnswerMessageBox(IDNO);
     });
     view_->OnCommand(ID_RENAME_SELECTED);
+    return told;
+  }
+  // The names of the files in the subfolder but the cache and the keys, sorted.
+  std::vector<std::string> FilesIn(const std::string& sub) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ / sub))
+      if (entry.path().extension() != ".tnc" && entry.path().extension() != ".iif")
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   std::vector<std::string> Keyed(const std::string& sub) {
     std::vector<std::string> lines = Describe(ReadIndex(folder_ / sub).entries);
@@ -303,7 +317,8 @@ TEST_F(ViewFileCommands, PatternRenamingAsksAtATakenNameOverwritesNothingAndKeys
     view_->OnCommand(ID_RENAME_SELECTED);
     return told;
   };
-  EXPECT_EQ(renameAnswering("1", IDYES), "Unable to rename:\np3.jpg\nContinue?");
+  EXPECT_EQ(renameAnswering("1", IDYES),
+            "Unable to rename:\np3.jpg\nThere is already a file named x03.jpg.\nContinue?");
   for (const char* name : {"x01.jpg", "x02.jpg", "p3.jpg", "x03.jpg", "x04.jpg"})
     EXPECT_TRUE(fs::exists(folder_ / "pics" / name)) << name;
   EXPECT_FALSE(fs::exists(folder_ / "pics" / "p1.JPG"));
@@ -311,23 +326,69 @@ TEST_F(ViewFileCommands, PatternRenamingAsksAtATakenNameOverwritesNothingAndKeys
   EXPECT_EQ(NamesOf(items), (std::vector<std::string>{"x01.jpg", "x02.jpg", "p3.jpg", "x04.jpg", "x03.jpg"}));
   EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"p3.jpg::Trip", "x01.jpg::Trip", "x02.jpg::Trip"}));
 
-  // No stops at the taken name: the files after it keep theirs.
+  // No at the taken name stops before any file is renamed.
   SelectOnly(items, {"x01.jpg", "x02.jpg", "p3.jpg", "x04.jpg"});
-  EXPECT_EQ(renameAnswering("2", IDNO), "Unable to rename:\nx01.jpg\nContinue?");
+  EXPECT_EQ(renameAnswering("2", IDNO),
+            "Unable to rename:\nx02.jpg\nThere is already a file named x03.jpg.\nContinue?");
   EXPECT_EQ(NamesOf(items), (std::vector<std::string>{"x01.jpg", "x02.jpg", "p3.jpg", "x04.jpg", "x03.jpg"}));
 
-  // One by one: the typed extension gives way to the old one, in lower case.
+  // One by one: the name comes selected, and the typed extension gives way to the old one, in
+  // lower case.
   SelectOnly(items, {"x01.jpg"});
+  DWORD selectedFrom = 1, selectedTo = 0;
   {
     UiDriver user([&] {
       const HWND dialog = WaitForWindow("Rename file");
+      ::SendDlgItemMessageA(dialog, IDC_RENAME_NAME, EM_GETSEL, WPARAM(&selectedFrom), LPARAM(&selectedTo));
       ::SetDlgItemTextA(dialog, IDC_RENAME_NAME, "sunset.png");
       PressButton(dialog, IDOK);
     });
     view_->OnCommand(ID_RENAME_F2);
   }
+  EXPECT_EQ(selectedFrom, 0u);
+  EXPECT_EQ(selectedTo, 7u);  // "x01.jpg"
   EXPECT_TRUE(fs::exists(folder_ / "pics" / "sunset.jpg"));
   EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"p3.jpg::Trip", "sunset.jpg::Trip", "x02.jpg::Trip"}));
+}
+
+// The new names overlap the old ones: the whole selection takes the pattern's names, with no
+// question, no file lost and the keys following.
+TEST_F(ViewFileCommands, PatternNamesOverlappingTheOldOnesRenameTheWholeSelection) {
+  std::vector<std::string> names, expected;
+  char name[16];
+  for (int i = 8; i < 28; ++i) {
+    std::snprintf(name, sizeof name, "pic%02i.jpg", i);
+    names.push_back(name);
+    std::snprintf(name, sizeof name, "pic%02i.jpg", i + 2);
+    expected.push_back(name);
+  }
+  view_->SetFolder(Pictures("pics", names));
+  Key({"pic08.jpg", "pic27.jpg"});
+  view_->SelectAll();
+  EXPECT_EQ(RenameSelectedByPattern("pic#", "10"), "");
+  EXPECT_EQ(FilesIn("pics"), expected);
+  EXPECT_EQ(NamesOf(view_->Items()), expected);
+  EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"pic10.jpg::Trip", "pic29.jpg::Trip"}));
+}
+
+// A file that cannot be moved (another program holds it open) is told with the reason, and No
+// leaves every file with its old name and its keys.
+TEST_F(ViewFileCommands, PatternRenamingStoppedAtAFileHeldOpenLeavesEveryOldName) {
+  const std::vector<std::string> names = {"pic01.jpg", "pic02.jpg", "pic03.jpg"};
+  view_->SetFolder(Pictures("pics", names));
+  Key({"pic01.jpg"});
+  view_->SelectAll();
+  const HANDLE held = ::CreateFileA((folder_ / "pics" / "pic02.jpg").string().c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::string told = RenameSelectedByPattern("pic#", "2");
+  ::CloseHandle(held);
+  const std::string heading = "Unable to rename:\npic02.jpg\n", question = "\nContinue?";
+  EXPECT_EQ(told.substr(0, heading.size()), heading) << told;
+  EXPECT_GT(told.size(), heading.size() + question.size()) << "no reason given";
+  EXPECT_EQ(FilesIn("pics"), names);
+  EXPECT_EQ(NamesOf(view_->Items()), names);
+  EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"pic01.jpg::Trip"}));
 }
 
 // More than 50 files: the progress window runs beside the renaming.

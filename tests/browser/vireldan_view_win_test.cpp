@@ -485,6 +485,9 @@ class FileDropWindow : public Window, private DropTargetEvents {
   DWORD effect = DROPEFFECT_COPY;
   std::string moveTo;
   std::string leaveInPlace;  // a path the move fails for
+  // Moves the files itself and answers "no move" to the drop, as a shell folder on the same
+  // volume does.
+  bool answersNoMove = false;
   std::atomic<bool> entered{false}, dropped{false};
   std::vector<std::string> paths;
   bool offeredHdrop = false;
@@ -518,7 +521,7 @@ class FileDropWindow : public Window, private DropTargetEvents {
       ::ReleaseStgMedium(&medium);
     }
     dropped = true;
-    return effect;
+    return answersNoMove ? DWORD(DROPEFFECT_NONE) : effect;
   }
 
   OleDropTarget target_;
@@ -584,6 +587,16 @@ class ThumbnailViewDragOut : public ThumbnailViewInput {
     Pump(50);
   }
   static std::string Path(const fs::path& path) { return path.string(); }
+  // A window below the view that moves dropped files into "elsewhere"; the point to drop on.
+  POINT OpenMovingDropWindow() {
+    fs::create_directories(folder_ / "elsewhere");
+    RECT host = {};
+    ::GetWindowRect(host_.Handle(), &host);
+    EXPECT_TRUE(drop_.Open(RECT{host.left, host.bottom + 20, host.left + 200, host.bottom + 170}));
+    drop_.effect = DROPEFFECT_MOVE;
+    drop_.moveTo = Path(folder_ / "elsewhere");
+    return POINT{host.left + 60, host.bottom + 60};
+  }
 
   const DWORD thread_ = ::GetCurrentThreadId();
   FileDropWindow drop_;
@@ -619,35 +632,36 @@ TEST_F(ThumbnailViewDragOut, OffTheRightEdgeTheFilesAreOfferedAsADrop) {
 // Down onto another window that moves the files away: the view lists what is left.
 TEST_F(ThumbnailViewDragOut, AfterAMoveTheFilesLeaveTheListing) {
   const fs::path elsewhere = folder_ / "elsewhere";
-  fs::create_directories(elsewhere);
-  RECT host = {};
-  ::GetWindowRect(host_.Handle(), &host);
-  ASSERT_TRUE(drop_.Open(RECT{host.left, host.bottom + 20, host.left + 200, host.bottom + 170}));
-  drop_.effect = DROPEFFECT_MOVE;
-  drop_.moveTo = Path(elsewhere);
-  DragTo(POINT{host.left + 60, host.bottom + 60});
+  const POINT dropPoint = OpenMovingDropWindow();
+  DragTo(dropPoint);
   ASSERT_TRUE(drop_.dropped);
   EXPECT_TRUE(fs::exists(elsewhere / "c.jpg"));
   EXPECT_TRUE(fs::exists(elsewhere / "d.jpg"));
   EXPECT_EQ(Order(), "abefghijkl");
 }
 
+// A target that moves the files itself and answers "no move": the view finds the file gone and
+// lists the folder again, though it was not watched during the drag.
+TEST_F(ThumbnailViewDragOut, AFileMovedByATargetThatAnswersNoMoveLeavesTheListing) {
+  const POINT dropPoint = OpenMovingDropWindow();
+  drop_.answersNoMove = true;
+  drop_.leaveInPlace = Path(folder_ / "d.jpg");
+  DragTo(dropPoint);
+  ASSERT_TRUE(drop_.dropped);
+  EXPECT_TRUE(fs::exists(folder_ / "elsewhere" / "c.jpg"));
+  EXPECT_EQ(Order(), "abdefghijkl");
+}
+
 // A listing of a folder tree is not listed again after a move: the items of the files that went
 // leave it, and a file the target failed to move stays.
 TEST_F(ThumbnailViewDragOut, InAFolderTreeListingOnlyTheFilesThatWentLeave) {
-  const fs::path elsewhere = folder_ / "elsewhere";
-  fs::create_directories(elsewhere);
   view_->ShowSubfolderContents();
   Click(Cell(2, 0));
   Click(Cell(3, 0), MK_CONTROL);
   ASSERT_EQ(Selected(), "cd");
-  RECT host = {};
-  ::GetWindowRect(host_.Handle(), &host);
-  ASSERT_TRUE(drop_.Open(RECT{host.left, host.bottom + 20, host.left + 200, host.bottom + 170}));
-  drop_.effect = DROPEFFECT_MOVE;
-  drop_.moveTo = Path(elsewhere);
+  const POINT dropPoint = OpenMovingDropWindow();
   drop_.leaveInPlace = Path(folder_ / "d.jpg");
-  DragTo(POINT{host.left + 60, host.bottom + 60});
+  DragTo(dropPoint);
   ASSERT_TRUE(drop_.dropped);
   EXPECT_EQ(Order(), "abdefghijkl");
 }
