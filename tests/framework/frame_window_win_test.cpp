@@ -159,6 +159,21 @@ RECT ScreenRect(HWND window) {
   return r;
 }
 
+// The bar picked up at one screen point and let go of at another, through its mouse messages.
+void DragBar(HWND bar, POINT grab, POINT drop) {
+  ::ScreenToClient(bar, &grab);
+  ::ScreenToClient(bar, &drop);
+  ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+  ::SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+  ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+}
+
+// The empty part at the bar's far end, on the screen.
+POINT FarEnd(HWND bar) {
+  const RECT at = ScreenRect(bar);
+  return POINT{at.right - 3, at.bottom - 3};
+}
+
 // The bar let go of near each side of the frame docks there, and the client takes the rest.
 TEST_F(FrameTest, TheToolbarDraggedToASideDocksThereAndTheClientLiesBesideIt) {
   frame.EnableToolBarDocking(DockSide::Top);
@@ -175,23 +190,11 @@ TEST_F(FrameTest, TheToolbarDraggedToASideDocksThereAndTheClientLiesBesideIt) {
                {DockSide::Right, {client.right + 10, middleY}},
                {DockSide::Top, {middleX, client.top + 3}}};
   // A click on the empty part at the bar's far end, by the right side, is no drag.
-  const RECT row = ScreenRect(bar);
-  POINT end = {row.right - 3, row.bottom - 3};
-  ::ScreenToClient(bar, &end);
-  ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(end.x, end.y));
-  ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
+  DragBar(bar, FarEnd(bar), FarEnd(bar));
   EXPECT_EQ(frame.ToolBarSide(), DockSide::Top);
 
   for (const auto& d : drops) {
-    // Picked up by the empty part at the bar's far end.
-    const RECT at = ScreenRect(bar);
-    POINT grab = {at.right - 3, at.bottom - 3};
-    POINT drop = d.drop;
-    ::ScreenToClient(bar, &grab);
-    ::ScreenToClient(bar, &drop);
-    ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
-    ::SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
-    ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+    DragBar(bar, FarEnd(bar), d.drop);
     ASSERT_EQ(frame.ToolBarSide(), d.side) << int(d.side);
 
     const RECT docked = ScreenRect(bar), rest = ScreenRect(frame.splitter.Handle());
@@ -217,21 +220,17 @@ POINT Center(HWND bar, UINT command) {
 TEST_F(FrameTest, TheToolbarDraggedAwayFloatsAndADoubleClickDocksIt) {
   frame.EnableToolBarDocking(DockSide::Left);
   HWND bar = frame.Bar().Handle();
-  RECT client = {};
-  ::GetClientRect(frame.Handle(), &client);
-  POINT drop = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-  ::MapWindowPoints(frame.Handle(), bar, &drop, 1);
-  ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, ScreenRect(bar).bottom - ScreenRect(bar).top - 3));
-  ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+  RECT frameClient = {};
+  ::GetClientRect(frame.Handle(), &frameClient);
+  ::MapWindowPoints(frame.Handle(), nullptr, reinterpret_cast<POINT*>(&frameClient), 2);
+  DragBar(bar, FarEnd(bar), POINT{(frameClient.left + frameClient.right) / 2, (frameClient.top + frameClient.bottom) / 2});
 
   ASSERT_EQ(frame.ToolBarSide(), DockSide::Floating);
   HWND floating = ::GetParent(bar);
   ASSERT_NE(floating, frame.Handle());
   EXPECT_TRUE(::IsWindowVisible(floating));
   EXPECT_TRUE(::GetWindowLongPtrA(floating, GWL_STYLE) & WS_CAPTION);
-  RECT frameClient = {}, rest = ScreenRect(frame.splitter.Handle());
-  ::GetClientRect(frame.Handle(), &frameClient);
-  ::MapWindowPoints(frame.Handle(), nullptr, reinterpret_cast<POINT*>(&frameClient), 2);
+  const RECT rest = ScreenRect(frame.splitter.Handle());
   EXPECT_EQ(rest.left, frameClient.left);
   EXPECT_EQ(rest.top, frameClient.top);
 

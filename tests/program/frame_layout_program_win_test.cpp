@@ -117,66 +117,49 @@ TEST_F(FrameLayoutProgram, AFrameClosedMinimisedStoresThePanesAsTheyWereLastShow
   }
 }
 
-TEST_F(FrameLayoutProgram, AToolbarDraggedToTheLeftLeavesThePanesBesideIt) {
+// The toolbar in the real frame. Under the real pointer a button shows its prompt until the
+// pointer leaves the bar. Dragged to the left, the bar stands beside the panes. Let go of in the
+// middle of the frame, it floats in a captioned window of its own, and its Key view button still
+// reaches the frame, which shows the Key view and swaps in the Key toolbar there.
+TEST_F(FrameLayoutProgram, TheToolbarShowsPromptsDocksAtTheLeftAndFloats) {
   RunningProgram program(FolderInSmallThumbnails(Folder()), "");
   const HWND bar = SettledToolBar(program);
   const HWND panes = ::GetDlgItem(program.Frame(), kOuterSplitterId);
   ASSERT_TRUE(bar && panes);
+  POINT onButton = Middle(program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON));
+  ::ClientToScreen(bar, &onButton);
+  ASSERT_TRUE(MoveMouseTo(onButton));
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Shows or hides the keys"; })) << program.StatusText(0);
+  ASSERT_TRUE(MoveMouseTo(Middle(ScreenRect(panes))));
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Ready"; })) << program.StatusText(0);
+
   const RECT client = ScreenClientRect(program.Frame());
   DragToolBar(bar, POINT{client.left + 4, Middle(client).y});
   program.Settle();
-
   const RECT docked = ScreenRect(bar), rest = ScreenRect(panes);
   EXPECT_EQ(docked.left, client.left);
   EXPECT_EQ(docked.top, client.top);
   EXPECT_GT(docked.bottom - docked.top, docked.right - docked.left);
   EXPECT_EQ(rest.left, docked.right);
   EXPECT_EQ(rest.top, client.top);
-  ASSERT_TRUE(program.Close());
-}
 
-// Let go of in the middle of the frame, the bar floats in a captioned window of its own; its Key
-// view button still reaches the frame, which shows the Key view and swaps in the Key toolbar there.
-TEST_F(FrameLayoutProgram, AFloatingToolbarsButtonsStillSendTheirCommands) {
-  RunningProgram program(FolderInSmallThumbnails(Folder()), "");
-  const HWND bar = SettledToolBar(program);
-  ASSERT_TRUE(bar);
-  const RECT client = ScreenClientRect(program.Frame());
   DragToolBar(bar, Middle(client));
   program.Settle();
-
   const HWND floating = ::GetParent(bar);
   ASSERT_NE(floating, program.Frame());
   EXPECT_TRUE(::IsWindowVisible(floating));
   EXPECT_TRUE(::GetWindowLongPtrA(floating, GWL_STYLE) & WS_CAPTION);
-  EXPECT_EQ(ScreenRect(::GetDlgItem(program.Frame(), kOuterSplitterId)).top, client.top);
-
+  EXPECT_EQ(ScreenRect(panes).top, client.top);
   const LRESULT mainButtons = ::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0);
   const POINT button = Middle(program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON));
   const LPARAM center = MAKELPARAM(button.x, button.y);
   Send(bar, WM_LBUTTONDOWN, MK_LBUTTON, center);
   Send(bar, WM_LBUTTONUP, 0, center);
   program.Settle();
-  const HWND inner = ::GetDlgItem(::GetDlgItem(program.Frame(), kOuterSplitterId), kOuterSplitterId);
+  const HWND inner = ::GetDlgItem(panes, kOuterSplitterId);
   EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(inner, kKeyViewPaneId)));
   EXPECT_GT(::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), mainButtons);
   EXPECT_EQ(::GetParent(bar), floating);
-  ASSERT_TRUE(program.Close());
-}
-
-// Fly-by help through the real pointer: the prompt stays while the pointer rests on the button and
-// goes when it leaves the bar.
-TEST_F(FrameLayoutProgram, TheButtonUnderThePointerShowsItsPromptUntilThePointerLeaves) {
-  RunningProgram program(FolderInSmallThumbnails(Folder()), "");
-  const HWND bar = SettledToolBar(program);
-  ASSERT_TRUE(bar);
-  POINT onButton = Middle(program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON));
-  ::ClientToScreen(bar, &onButton);
-  ASSERT_TRUE(MoveMouseTo(onButton));
-  EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Shows or hides the keys"; })) << program.StatusText(0);
-
-  ASSERT_TRUE(MoveMouseTo(Middle(ScreenRect(::GetDlgItem(program.Frame(), kOuterSplitterId)))));
-  EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Ready"; })) << program.StatusText(0);
   ASSERT_TRUE(program.Close());
 }
 
