@@ -21,6 +21,7 @@
 #include "disabled_window.h"
 #include "path_list.h"
 #include "progress_window.h"
+#include "rename_failure_box.h"
 #include "rename_file_dlg.h"
 #include "rename_multiple_dlg.h"
 #include "rename_pattern.h"
@@ -251,7 +252,8 @@ int CVireldanView::RenameOneByOne(HWND mainWindow, const std::vector<CThumbItem*
       if (item->name != oldName) ++renamed;
       continue;
     }
-    if (!Ask(mainWindow, "Unable to rename:\n" + oldName + "\nContinue?")) break;
+    const std::string reason = RenameFailureReason(WithOldExtension(dialog.newName, oldName), ::GetLastError());
+    if (!AskToGoOnRenaming(mainWindow, nullptr, oldName, reason)) break;
   }
   return renamed;
 }

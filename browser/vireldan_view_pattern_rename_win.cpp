@@ -11,6 +11,7 @@
 #include "app.h"
 #include "auto_rename_dlg.h"
 #include "progress_window.h"
+#include "rename_failure_box.h"
 #include "rename_pattern.h"
 #include "vireldan_view.h"
 
@@ -23,15 +24,6 @@ struct PatternMove {
 };
 
 bool SameName(const std::string& a, const std::string& b) { return ::lstrcmpiA(a.c_str(), b.c_str()) == 0; }
-
-std::string SystemReason(DWORD error) {
-  char text[512] = {};
-  ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text,
-                   nullptr);
-  std::string reason = text;
-  while (!reason.empty() && std::string("\r\n .").find(reason.back()) != std::string::npos) reason.pop_back();
-  return reason.empty() ? "Error " + std::to_string(error) : reason;
-}
 
 std::string FreeTemporaryName(const std::string& folder) {
   for (unsigned number = ::GetTickCount();; ++number) {
@@ -51,22 +43,6 @@ bool TakeName(const PatternMove& move, const std::string& name) {
   return true;
 }
 
-// "Unable to rename" with the reason; true to go on with the others.
-bool AskToGoOn(HWND owner, CProgressWnd* progress, const std::string& oldName, const std::string& reason) {
-  if (progress) progress->Show(false);
-  const std::string text = "Unable to rename:\n" + oldName + "\n" + reason + "\nContinue?";
-  const bool goOn = ::MessageBoxA(owner, text.c_str(), MessageCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES;
-  if (progress && goOn) progress->Show(true);
-  return goOn;
-}
-
-void TellFailure(HWND owner, CProgressWnd* progress, const std::string& oldName, const std::string& reason) {
-  if (progress) progress->Show(false);
-  const std::string text = "Unable to rename:\n" + oldName + "\n" + reason;
-  ::MessageBoxA(owner, text.c_str(), MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
-  if (progress) progress->Show(true);
-}
-
 // The moves the pattern asks for; a new name held by a file outside the selection, or given
 // twice, is told before anything is renamed. Empty after No.
 bool PlanMoves(HWND owner, const std::vector<CThumbItem*>& selected, const CAutoRenameDlg& pattern,
@@ -83,7 +59,7 @@ bool PlanMoves(HWND owner, const std::vector<CThumbItem*>& selected, const CAuto
     const bool taken =
         !heldBySelection && ::GetFileAttributesA((item->folder + newName).c_str()) != INVALID_FILE_ATTRIBUTES;
     if (taken || std::any_of(moves.begin(), moves.end(), given)) {
-      if (!AskToGoOn(owner, nullptr, item->name, "There is already a file named " + newName + ".")) {
+      if (!AskToGoOnRenaming(owner, nullptr, item->name, RenameFailureReason(newName, ERROR_ALREADY_EXISTS))) {
         moves.clear();
         return false;
       }
@@ -108,7 +84,7 @@ int CVireldanView::RenameByPattern(HWND mainWindow, const std::vector<CThumbItem
       move.temporary = temporary;
       continue;
     }
-    if (AskToGoOn(mainWindow, progress, move.item->name, SystemReason(::GetLastError()))) continue;
+    if (AskToGoOnRenaming(mainWindow, progress, move.item->name, SystemReason(::GetLastError()))) continue;
     // Stopped before any file has its new name: all keep their old ones.
     for (const PatternMove& back : moves)
       if (!back.temporary.empty()) TakeName(back, back.item->name);
@@ -128,7 +104,7 @@ int CVireldanView::RenameByPattern(HWND mainWindow, const std::vector<CThumbItem
     }
     std::string reason = SystemReason(::GetLastError());
     if (!TakeName(move, move.item->name)) reason += "\nThe file is left as " + move.temporary + ".";
-    TellFailure(mainWindow, progress, move.item->name, reason);
+    TellRenameFailure(mainWindow, progress, move.item->name, reason);
   }
   return renamed;
 }

@@ -432,8 +432,7 @@ TEST_F(ViewFileCommands, AFolderChangedDuringRenamingIsRelistedOnlyAfterIt) {
   CThumbList& items = view_->Items();
   SelectOnly(items, {"a.jpg", "b.jpg", "c.jpg"});
   bool listingHeld = false;
-  std::vector<std::string> shown;
-  std::string told;
+  std::vector<std::string> shown, told;
   {
     UiDriver user([&] {
       PressButton(WaitForWindow("Rename multiple files"), IDC_RENAME_INDIVIDUALLY);
@@ -444,16 +443,21 @@ TEST_F(ViewFileCommands, AFolderChangedDuringRenamingIsRelistedOnlyAfterIt) {
       fs::copy_file(folder_ / "pics" / "a.jpg", folder_ / "pics" / "e.jpg");
       ::Sleep(3000);  // the view looks at its folder every 2 seconds
       listingHeld = items.Changes() == listed;
-      for (const char* name : {"a2", "b2", "c2"}) shown.push_back(RenameTo(name));
-      told = AnswerMessageBox(IDYES);
+      shown.push_back(RenameTo("a2"));
+      shown.push_back(RenameTo("a2"));
+      told.push_back(AnswerMessageBox(IDYES));
+      shown.push_back(RenameTo("c2"));
+      told.push_back(AnswerMessageBox(IDYES));
     });
     view_->OnCommand(ID_RENAME_SELECTED);
   }
   EXPECT_TRUE(listingHeld);
   EXPECT_EQ(shown, (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
-  EXPECT_EQ(told, "Unable to rename:\nc.jpg\nContinue?");
-  for (const char* name : {"a2.jpg", "b2.jpg", "e.jpg"}) EXPECT_TRUE(fs::exists(folder_ / "pics" / name)) << name;
-  const std::vector<std::string> present = {"a2.jpg", "b2.jpg", "e.jpg"};
+  // Each failure says why: the name taken, the file gone.
+  EXPECT_EQ(told, (std::vector<std::string>{"Unable to rename:\nb.jpg\nThere is already a file named a2.jpg.\nContinue?",
+                                            "Unable to rename:\nc.jpg\nFile not found\nContinue?"}));
+  for (const char* name : {"a2.jpg", "b.jpg", "e.jpg"}) EXPECT_TRUE(fs::exists(folder_ / "pics" / name)) << name;
+  const std::vector<std::string> present = {"a2.jpg", "b.jpg", "e.jpg"};
   EXPECT_TRUE(PumpUntil([&] { return NamesOf(items) == present; }, 10000));
 }
 
