@@ -12,10 +12,35 @@ namespace {
 TEST(KeyExportPage, MatchesTheExpectedPageWithNamesAndAnnotationsEscaped) {
   const std::string annotation = "Anna <3 \"home\"";
   const std::string page = KeyExportPageStart("@FOLDER@") +
-                           KeyExportSection("Bob & <Co> \"x\"", {{"sub\\50% off #1.jpg", ""}}) +
-                           KeyExportSection("People", {{"a & b.jpg", annotation}, {"plain.jpg", ""}}) +
-                           KeyExportSection("People\\Anna", {{"a & b.jpg", annotation}}) + KeyExportPageEnd();
+                           KeyExportSection("Bob & <Co> \"x\"", {{"sub\\50% off #1.jpg", "sub/50%25%20off%20%231.jpg", ""}}) +
+                           KeyExportSection("People", {{"a & b.jpg", "a%20%26%20b.jpg", annotation}, {"plain.jpg", "plain.jpg", ""}}) +
+                           KeyExportSection("People\\Anna", {{"a & b.jpg", "a%20%26%20b.jpg", annotation}}) + KeyExportPageEnd();
   EXPECT_EQ(page, TextFileContents(KeyTestDataPath("keyexport.htm")));
+}
+
+TEST(KeyExportPage, LinksLeadFromWhereThePageIsSaved) {
+  struct Case {
+    const char* pageFolder;
+    const char* path;
+    const char* link;
+  };
+  const Case cases[] = {
+      {"C:\\pics\\", "C:\\pics\\sub\\a b.jpg", "sub/a%20b.jpg"},
+      {"C:\\pages", "C:\\pics\\sub\\a.jpg", "../pics/sub/a.jpg"},
+      {"c:\\PICS\\web\\out\\", "C:\\pics\\a.jpg", "../../a.jpg"},
+      {"C:\\", "C:\\pics\\a.jpg", "pics/a.jpg"},
+      {"D:\\pages\\", "C:\\pics\\a #1.jpg", "file:///C:/pics/a%20%231.jpg"},
+      {"\\\\host\\share\\pages\\", "\\\\host\\share\\pics\\a.jpg", "../pics/a.jpg"},
+      {"\\\\host\\other\\", "\\\\host\\share\\a.jpg", "file://host/share/a.jpg"},
+      {"C:\\pages\\", "\\\\host\\share\\a.jpg", "file://host/share/a.jpg"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinkFromPage(c.pageFolder, c.path), c.link) << c.pageFolder << " " << c.path;
+
+  // Saved beside the keyed folder: the names stay those below it, the links step out of the page's folder.
+  const std::string folder = "C:\\pics", page = "C:\\pages\\";
+  const std::string path = "C:\\pics\\sub\\a & b.jpg";
+  EXPECT_EQ(KeyExportSection("People", {{PathBelowFolder(folder, path), LinkFromPage(page, path), ""}}),
+            "<B>People</B><BR>\n<UL>\n<LI><A href =\"../pics/sub/a%20%26%20b.jpg\">sub\\a &amp; b.jpg</A></LI>\n</UL>\n");
 }
 
 TEST(KeyExportPage, AKeyWithoutFilesIsAnEmptyList) {
