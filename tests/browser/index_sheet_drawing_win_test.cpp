@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST(IndexSheetDrawing, TitleAndCaptionsInTheTextColourWhereTheyBelong) {
   Draw(settings, 60, selection, drawn, "Holiday");
   const int width = 12 + 2 * 72, baseline = 20 + 12 + 60;
   ASSERT_EQ(drawn.picture.m_width, width);
-  ASSERT_EQ(drawn.picture.m_height, baseline + 3 * 15 + 12);
+  ASSERT_EQ(drawn.picture.m_height, baseline + 3 * 15 + 1 + 12);
   ExpectThumbnail(drawn.picture, 0, 12, baseline - 60, 72, baseline);
   ExpectThumbnail(drawn.picture, 1, 84, baseline - 40, 144, baseline);
 
@@ -179,6 +180,26 @@ TEST(IndexSheetDrawing, TitleAndCaptionsInTheTextColourWhereTheyBelong) {
     EXPECT_TRUE(InkRows(drawn.picture, left + 60, left + 72, baseline, drawn.picture.m_height).empty())
         << "captions are cut at the thumbnail's width";
   }
+}
+
+// The columns in which the text colour appears between rows top and bottom: left, right.
+std::pair<int, int> InkColumns(const Cimage& picture, int top, int bottom) {
+  int left = picture.m_width, right = -1;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < picture.m_width; ++x)
+      if (PixelAt(picture, x, y) == kInk) left = std::min(left, x), right = std::max(right, x);
+  return {left, right};
+}
+
+TEST(IndexSheetDrawing, AnAmpersandInTheTitleIsDrawnAsOne) {
+  const Selection selection({{40, 40}});
+  CAppSettings::CreateIndex settings = Settings(1, 1);
+  settings.title = 1;
+  Drawn plain, ampersand;
+  Draw(settings, 90, selection, plain, "xy");
+  Draw(settings, 90, selection, ampersand, "x&y");
+  const std::pair<int, int> without = InkColumns(plain.picture, 0, 20), with = InkColumns(ampersand.picture, 0, 20);
+  EXPECT_GT(with.second - with.first, without.second - without.first + 4) << "the & takes its own place";
 }
 
 TEST(IndexSheetDrawing, NothingToDrawWithoutALoadedThumbnail) {
