@@ -23,7 +23,9 @@ std::vector<std::string> PathParts(const std::string& path) {
 }
 
 // The leading parts that name the volume: "C:", or the server and share of "\\server\share".
-size_t RootParts(const std::string& path) { return path.size() > 1 && IsSeparator(path[0]) && IsSeparator(path[1]) ? 2 : 1; }
+size_t RootParts(const std::string& path) {
+  return path.size() > 1 && IsSeparator(path[0]) && IsSeparator(path[1]) ? 2 : 1;
+}
 
 // Windows names a file whatever the case of its letters.
 bool SameName(const std::string& a, const std::string& b) { return platform::AsciiUpper(a) == platform::AsciiUpper(b); }

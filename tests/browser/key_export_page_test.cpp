@@ -11,10 +11,12 @@ namespace {
 
 TEST(KeyExportPage, MatchesTheExpectedPageWithNamesAndAnnotationsEscaped) {
   const std::string annotation = "Anna <3 \"home\"";
-  const std::string page = KeyExportPageStart("@FOLDER@") +
-                           KeyExportSection("Bob & <Co> \"x\"", {{"sub\\50% off #1.jpg", "sub/50%25%20off%20%231.jpg", ""}}) +
-                           KeyExportSection("People", {{"a & b.jpg", "a%20%26%20b.jpg", annotation}, {"plain.jpg", "plain.jpg", ""}}) +
-                           KeyExportSection("People\\Anna", {{"a & b.jpg", "a%20%26%20b.jpg", annotation}}) + KeyExportPageEnd();
+  const KeyExportHit ab = {"a & b.jpg", "a%20%26%20b.jpg", annotation};
+  const std::string page =
+      KeyExportPageStart("@FOLDER@") +
+      KeyExportSection("Bob & <Co> \"x\"", {{"sub\\50% off #1.jpg", "sub/50%25%20off%20%231.jpg", ""}}) +
+      KeyExportSection("People", {ab, {"plain.jpg", "plain.jpg", ""}}) + KeyExportSection("People\\Anna", {ab}) +
+      KeyExportPageEnd();
   EXPECT_EQ(page, TextFileContents(KeyTestDataPath("keyexport.htm")));
 }
 
@@ -40,7 +42,8 @@ TEST(KeyExportPage, LinksLeadFromWhereThePageIsSaved) {
   const std::string folder = "C:\\pics", page = "C:\\pages\\";
   const std::string path = "C:\\pics\\sub\\a & b.jpg";
   EXPECT_EQ(KeyExportSection("People", {{PathBelowFolder(folder, path), LinkFromPage(page, path), ""}}),
-            "<B>People</B><BR>\n<UL>\n<LI><A href =\"../pics/sub/a%20%26%20b.jpg\">sub\\a &amp; b.jpg</A></LI>\n</UL>\n");
+            "<B>People</B><BR>\n<UL>\n"
+            "<LI><A href =\"../pics/sub/a%20%26%20b.jpg\">sub\\a &amp; b.jpg</A></LI>\n</UL>\n");
 }
 
 TEST(KeyExportPage, AKeyWithoutFilesIsAnEmptyList) {

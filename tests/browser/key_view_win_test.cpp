@@ -493,7 +493,8 @@ TEST_F(KeyView, ExportWritesEveryKeysFilesWithTheUsersTextsEscaped) {
   }
   std::string elsewhere = TextFileContents(Path("pages\\keyexport.htm"));
   std::string stepped = page;
-  for (size_t link = 0; (link = stepped.find("href =\"", link)) != std::string::npos; link += 8) stepped.insert(link + 7, "../");
+  for (size_t link = 0; (link = stepped.find("href =\"", link)) != std::string::npos; link += 8)
+    stepped.insert(link + 7, "../");
   elsewhere.replace(elsewhere.find(heading), heading.size(), "<H3>@FOLDER@</H3>");
   EXPECT_EQ(elsewhere, stepped);
 }
