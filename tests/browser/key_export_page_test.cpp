@@ -9,6 +9,13 @@
 
 namespace {
 
+// A file's path as seen from a folder.
+struct FromFolder {
+  const char* folder;
+  const char* path;
+  const char* seen;
+};
+
 TEST(KeyExportPage, MatchesTheExpectedPageWithNamesAndAnnotationsEscaped) {
   const std::string annotation = "Anna <3 \"home\"";
   const KeyExportHit ab = {"a & b.jpg", "a%20%26%20b.jpg", annotation};
@@ -21,12 +28,7 @@ TEST(KeyExportPage, MatchesTheExpectedPageWithNamesAndAnnotationsEscaped) {
 }
 
 TEST(KeyExportPage, LinksLeadFromWhereThePageIsSaved) {
-  struct Case {
-    const char* pageFolder;
-    const char* path;
-    const char* link;
-  };
-  const Case cases[] = {
+  const FromFolder cases[] = {
       {"C:\\pics\\", "C:\\pics\\sub\\a b.jpg", "sub/a%20b.jpg"},
       {"C:\\pages", "C:\\pics\\sub\\a.jpg", "../pics/sub/a.jpg"},
       {"c:\\PICS\\web\\out\\", "C:\\pics\\a.jpg", "../../a.jpg"},
@@ -36,7 +38,7 @@ TEST(KeyExportPage, LinksLeadFromWhereThePageIsSaved) {
       {"\\\\host\\other\\", "\\\\host\\share\\a.jpg", "file://host/share/a.jpg"},
       {"C:\\pages\\", "\\\\host\\share\\a.jpg", "file://host/share/a.jpg"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LinkFromPage(c.pageFolder, c.path), c.link) << c.pageFolder << " " << c.path;
+  for (const FromFolder& c : cases) EXPECT_EQ(LinkFromPage(c.folder, c.path), c.seen) << c.folder << " " << c.path;
 
   // Saved beside the keyed folder: the names stay those below it, the links step out of the page's folder.
   const std::string folder = "C:\\pics", page = "C:\\pages\\";
@@ -72,13 +74,8 @@ TEST(KeyExportPage, UserTextsNeverBecomeMarkupOrBreakTheLink) {
   }
 }
 
-TEST(KeyExportPage, LinksAreRelativeToTheExportedFolder) {
-  struct Case {
-    const char* folder;
-    const char* path;
-    const char* below;
-  };
-  const Case cases[] = {
+TEST(KeyExportPage, NamesAreRelativeToTheExportedFolder) {
+  const FromFolder cases[] = {
       {"C:\\pics", "C:\\pics\\a.jpg", "a.jpg"},
       {"C:\\pics\\", "C:\\pics\\sub\\a.jpg", "sub\\a.jpg"},
       {"C:", "C:\\a.jpg", "a.jpg"},
@@ -86,7 +83,7 @@ TEST(KeyExportPage, LinksAreRelativeToTheExportedFolder) {
       {"C:\\pics", "C:\\picsX\\a.jpg", "C:\\picsX\\a.jpg"},  // a sibling folder that starts alike
       {"C:\\pics", "C:\\pics", "C:\\pics"},
   };
-  for (const Case& c : cases) EXPECT_EQ(PathBelowFolder(c.folder, c.path), c.below) << c.folder << " " << c.path;
+  for (const FromFolder& c : cases) EXPECT_EQ(PathBelowFolder(c.folder, c.path), c.seen) << c.folder << " " << c.path;
 }
 
 }  // namespace
