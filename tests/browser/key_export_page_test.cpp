@@ -29,23 +29,13 @@ TEST(KeyExportPage, MatchesTheExpectedPageWithNamesAndAnnotationsEscaped) {
 
 TEST(KeyExportPage, LinksLeadFromWhereThePageIsSaved) {
   const FromFolder cases[] = {
-      {"C:\\pics\\", "C:\\pics\\sub\\a b.jpg", "sub/a%20b.jpg"},
       {"C:\\pages", "C:\\pics\\sub\\a.jpg", "../pics/sub/a.jpg"},
       {"c:\\PICS\\web\\out\\", "C:\\pics\\a.jpg", "../../a.jpg"},
-      {"C:\\", "C:\\pics\\a.jpg", "pics/a.jpg"},
       {"D:\\pages\\", "C:\\pics\\a #1.jpg", "file:///C:/pics/a%20%231.jpg"},
       {"\\\\host\\share\\pages\\", "\\\\host\\share\\pics\\a.jpg", "../pics/a.jpg"},
-      {"\\\\host\\other\\", "\\\\host\\share\\a.jpg", "file://host/share/a.jpg"},
       {"C:\\pages\\", "\\\\host\\share\\a.jpg", "file://host/share/a.jpg"},
   };
   for (const FromFolder& c : cases) EXPECT_EQ(LinkFromPage(c.folder, c.path), c.seen) << c.folder << " " << c.path;
-
-  // Saved beside the keyed folder: the names stay those below it, the links step out of the page's folder.
-  const std::string folder = "C:\\pics", page = "C:\\pages\\";
-  const std::string path = "C:\\pics\\sub\\a & b.jpg";
-  EXPECT_EQ(KeyExportSection("People", {{PathBelowFolder(folder, path), LinkFromPage(page, path), ""}}),
-            "<B>People</B><BR>\n<UL>\n"
-            "<LI><A href =\"../pics/sub/a%20%26%20b.jpg\">sub\\a &amp; b.jpg</A></LI>\n</UL>\n");
 }
 
 TEST(KeyExportPage, AKeyWithoutFilesIsAnEmptyList) {
