@@ -122,6 +122,8 @@ class CMainFrame : public FrameWindow, public CFrameLink, public CTwain {
   void OnToggle(UINT id);
   void OnUpdateToggle(CommandState& state);
   void OnWindowCommand(UINT id);
+  // The image-window list's commands have nothing to act on without an image window.
+  void OnUpdateImageWindowList(CommandState& state);
   void OnUpdateLeftPane(CommandState& state);
   void OnKeyViewCommand(UINT id);
   void OnUpdateKeyView(CommandState& state);

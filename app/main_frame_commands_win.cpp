@@ -70,12 +70,12 @@ const CommandEntry<CMainFrame> CMainFrame::kCommands[] = {
     {ID_LEFT_PANE, ID_LEFT_PANE, &CMainFrame::OnWindowCommand, &CMainFrame::OnUpdateLeftPane},
     {ID_KEY_VIEW, ID_KEY_VIEW, &CMainFrame::OnKeyViewCommand, &CMainFrame::OnUpdateKeyView},
     {ID_KEY_VIEW_BUTTON, ID_KEY_VIEW_BUTTON, &CMainFrame::OnKeyViewCommand, &CMainFrame::OnUpdateKeyView},
-    {ID_WINDOW_CLOSE_ALL, ID_WINDOW_CLOSE_ALL, &CMainFrame::OnWindowCommand, nullptr},
-    {ID_WINDOW_CYCLE, ID_WINDOW_CYCLE, &CMainFrame::OnWindowCommand, nullptr},
-    {ID_WINDOW_BACK, ID_WINDOW_BACK, &CMainFrame::OnWindowCommand, nullptr},
-    {ID_WINDOW_FRONT, ID_WINDOW_FRONT, &CMainFrame::OnWindowCommand, nullptr},
-    {ID_WINDOW_NEXT, ID_WINDOW_NEXT, &CMainFrame::OnWindowCommand, nullptr},
-    {ID_WINDOW_PREV, ID_WINDOW_PREV, &CMainFrame::OnWindowCommand, nullptr},
+    {ID_WINDOW_CLOSE_ALL, ID_WINDOW_CLOSE_ALL, &CMainFrame::OnWindowCommand, &CMainFrame::OnUpdateImageWindowList},
+    {ID_WINDOW_CYCLE, ID_WINDOW_CYCLE, &CMainFrame::OnWindowCommand, &CMainFrame::OnUpdateImageWindowList},
+    {ID_WINDOW_BACK, ID_WINDOW_BACK, &CMainFrame::OnWindowCommand, &CMainFrame::OnUpdateImageWindowList},
+    {ID_WINDOW_FRONT, ID_WINDOW_FRONT, &CMainFrame::OnWindowCommand, &CMainFrame::OnUpdateImageWindowList},
+    {ID_WINDOW_NEXT, ID_WINDOW_NEXT, &CMainFrame::OnWindowCommand, &CMainFrame::OnUpdateImageWindowList},
+    {ID_WINDOW_PREV, ID_WINDOW_PREV, &CMainFrame::OnWindowCommand, &CMainFrame::OnUpdateImageWindowList},
     {ID_NEXT_TIP, ID_NEXT_TIP, &CMainFrame::OnShowTips, nullptr},
     {ID_APP_EXIT, ID_APP_EXIT, &CMainFrame::OnExit, nullptr},
     {ID_EXPLORE, ID_EXPLORE, &CMainFrame::OnExplore, nullptr},
@@ -234,6 +234,8 @@ void CMainFrame::OnWindowCommand(UINT id) {
       break;
   }
 }
+
+void CMainFrame::OnUpdateImageWindowList(CommandState& state) { state.enabled = !imageWindows_.empty(); }
 
 void CMainFrame::OnShowTips(UINT) { ShowTips(Handle()); }
 

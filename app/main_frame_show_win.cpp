@@ -1,4 +1,5 @@
 // The main frame's slideshow commands and Create Collage Image, on the thumbnail view's files.
+#include "app.h"
 #include "collage_wnd.h"
 #include "command_ids.h"
 #include "main_frame.h"
@@ -26,5 +27,8 @@ void CMainFrame::OnCreateCollage(UINT) {
   std::vector<std::string> paths;
   for (CThumbItem* item = view->Items().GetFirstSelected(); item; item = view->Items().GetNextSelected())
     paths.push_back(item->folder + item->name);
-  if (!paths.empty()) CCollageWnd::Open(Handle(), paths);
+  if (paths.empty())
+    ::MessageBoxA(Handle(), kNothingSelected, MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
+  else
+    CCollageWnd::Open(Handle(), paths);
 }

@@ -23,8 +23,9 @@ HFONT CreateArial(int height) {
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "arial");
 }
 
+// The user's names and title are shown as written: "&" is a character, not a mnemonic mark.
 void DrawBoxText(HDC dc, const std::string& text, RECT box, UINT flags) {
-  ::DrawTextA(dc, text.c_str(), int(text.size()), &box, flags);
+  ::DrawTextA(dc, text.c_str(), int(text.size()), &box, flags | DT_NOPREFIX);
 }
 
 // The enabled caption lines under a thumbnail whose left edge is x, from the baseline down.

@@ -25,8 +25,10 @@ IndexSheetLayout LayOutIndexSheet(const CAppSettings::CreateIndex& settings, int
   layout.pitch = edge + layout.spacing;
   layout.captionLines = (settings.name ? 1 : 0) + (settings.date ? 1 : 0) + (settings.size ? 1 : 0);
   const int captions = layout.captionLines * kIndexCaptionLine;
+  // The last caption line's box reaches a row past its advance, and its descenders use that row.
+  const int lastCaptions = layout.captionLines ? captions + kIndexCaptionBox - kIndexCaptionLine : 0;
   layout.width = layout.spacing + layout.pitch * columns;
-  layout.surfaceHeight = layout.spacing + (layout.pitch + captions) * rows + layout.titleBand;
+  layout.surfaceHeight = layout.spacing + (layout.pitch + captions) * rows + layout.titleBand + lastCaptions - captions;
 
   // Each row's baseline sits below the row above (and its captions) by the spacing and the
   // tallest thumbnail of this row: of the thumbnails really placed in it, so that none reaches up
@@ -45,6 +47,6 @@ IndexSheetLayout LayOutIndexSheet(const CAppSettings::CreateIndex& settings, int
                                thumb.height});
     }
   }
-  layout.height = baseline + (layout.places.empty() ? 0 : captions) + layout.spacing;
+  layout.height = baseline + (layout.places.empty() ? 0 : lastCaptions) + layout.spacing;
   return layout;
 }

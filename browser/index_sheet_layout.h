@@ -34,7 +34,7 @@ struct IndexSheetLayout {
   int captionLines = 0;  // under each thumbnail
   int width = 0;
   int surfaceHeight = 0;  // the surface drawn on, enough for every row full
-  int height = 0;         // the picture cut to the rows used
+  int height = 0;         // the picture cut to the rows used and the last row's captions
   std::vector<IndexPlace> places;
 };
 

@@ -114,8 +114,9 @@ class CKeyView : public ControlPane, public KeyTreeDisplay, private CKeyTreeCtrl
   void OnTimer(UINT_PTR id);
   void ShowContextMenu(POINT screenPoint);
   bool ConfirmDeleteKey(HTREEITEM item);
-  // The page of the key of from and every key below it, searched below folder.
-  std::string ExportPage(const std::string& folder, HTREEITEM from);
+  // The page of the key of from and every key below it, searched below folder, as saved in
+  // pageFolder: its links lead from there to the files.
+  std::string ExportPage(const std::string& folder, const std::string& pageFolder, HTREEITEM from);
   bool OnControlNotify(NMHDR* header, LRESULT& result) override;
   void OnUpdateNeedsKey(CommandState& state);
   void OnUpdateNeedsItem(CommandState& state);

@@ -93,7 +93,7 @@ void CKeyView::OnCompileIndexes(UINT) {
 
 // Export.
 
-std::string CKeyView::ExportPage(const std::string& folder, HTREEITEM from) {
+std::string CKeyView::ExportPage(const std::string& folder, const std::string& pageFolder, HTREEITEM from) {
   std::string page = KeyExportPageStart(folder);
   // Each key, then the keys below it in the order shown.
   std::vector<HTREEITEM> pending = {from};
@@ -113,7 +113,7 @@ std::string CKeyView::ExportPage(const std::string& folder, HTREEITEM from) {
       const std::string path = std::string(hit->secondName) + "\\" + hit->name;
       std::string annotation;
       index_.GetAnnotation(path, &annotation);
-      hits.push_back({PathBelowFolder(folder, path), annotation});
+      hits.push_back({PathBelowFolder(folder, path), LinkFromPage(pageFolder, path), annotation});
     }
     page += KeyExportSection(index_.GetKeyPath(item), hits);
   }
@@ -137,7 +137,7 @@ void CKeyView::OnExportKeys(UINT) {
   {
     WaitCursor wait;
     DisabledWindow disabled(MainWindow());
-    page = ExportPage(folder, from);
+    page = ExportPage(folder, path.substr(0, path.find_last_of("\\/") + 1), from);
   }
   const bool written = std::fwrite(page.data(), 1, page.size(), file) == page.size();
   if (std::fclose(file) != 0 || !written) {

@@ -23,6 +23,9 @@
 #include "thumb_selection.h"
 #include "view.h"
 
+// What a command on the selected files says when none is selected.
+inline constexpr char kNothingSelected[] = "There are no files currently selected.";
+
 class CAutoRenameDlg;
 class CProgressWnd;
 class Cthumbloader;

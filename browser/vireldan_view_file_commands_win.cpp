@@ -33,7 +33,6 @@
 namespace {
 
 constexpr int kViewContextMenu = 0;  // "jpgview", first in the context menus
-constexpr char kNothingSelected[] = "There are no files currently selected.";
 // The shell shows its own progress from this many files on.
 constexpr size_t kMostFilesWithoutProgress = 10;
 constexpr int kMostFilesWithoutRenameProgress = 50;

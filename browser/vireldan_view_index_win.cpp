@@ -31,6 +31,10 @@ void CVireldanView::CreateIndexImage(UINT) {
          "high-color, or true-color and try again");
     return;
   }
+  if (items_.CountSelected() == 0) {
+    Tell(owner, kNothingSelected);
+    return;
+  }
   CIndexImageDlg dialog;
   dialog.LoadSettings(g_settings.createIndex);
   dialog.titleText = g_indexTitle;

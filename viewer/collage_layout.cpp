@@ -33,8 +33,10 @@ CollageItem& CollageLayout::Add(const std::string& path, int defaultWidth, int d
   item->x = nextX;
   item->y = nextY;
   Refit(*item, defaultWidth, defaultHeight);
+  // The row ends before a picture that would stand past the canvas's right edge, so the first
+  // layout keeps every picture whole on the canvas (and in the saved picture).
   nextX += defaultWidth + kGap;
-  if (nextX > canvasWidth) {
+  if (nextX + defaultWidth > canvasWidth) {
     nextX = kGap;
     nextY += defaultHeight + kGap;
   }

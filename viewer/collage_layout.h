@@ -27,7 +27,8 @@ class CollageLayout {
   static constexpr int kDropOffset = 100;
 
   // Loads the file at full size and places a copy fitted into defaultWidth × defaultHeight at the
-  // next placement point, which then moves on along the row (to the next row past the canvas).
+  // next placement point, which then moves on along the row (to the next row when the next
+  // picture would reach past the canvas).
   CollageItem& Add(const std::string& path, int defaultWidth, int defaultHeight);
   // A single dropped file lands with its corner 100 pixels above and left of the drop point.
   void PlaceNextAt(int x, int y);

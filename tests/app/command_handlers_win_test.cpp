@@ -106,6 +106,23 @@ TEST(CommandHandlers, EveryCommandOfTheCollageWindowReachesIt) {
   for (UINT id : MenuCommands(IDR_COLLAGE)) EXPECT_TRUE(CCollageWnd::Handles(id)) << "command " << id;
 }
 
+// The window list's commands have nothing to act on without an image window: greyed until one opens.
+TEST(CommandHandlers, TheWindowListsCommandsNeedAnImageWindow) {
+  g_settings.pictureFrames.dismissonmore = 0;
+  CMainFrame frame;
+  for (bool open : {false, true}) {
+    if (open) frame.AddImageWindow(::GetDesktopWindow());
+    for (UINT id :
+         {ID_WINDOW_CLOSE_ALL, ID_WINDOW_CYCLE, ID_WINDOW_BACK, ID_WINDOW_FRONT, ID_WINDOW_NEXT, ID_WINDOW_PREV}) {
+      CommandState state;
+      state.id = id;
+      ASSERT_TRUE(frame.OnUpdateCommand(state)) << id;
+      EXPECT_EQ(state.enabled, open) << id;
+    }
+  }
+  frame.RemoveImageWindow(::GetDesktopWindow());
+}
+
 // A menu item's check mark shows its setting, also where the command opens a dialog rather than
 // flipping the setting.
 TEST(CommandHandlers, CheckMarksShowTheirSettings) {

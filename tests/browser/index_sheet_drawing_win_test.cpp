@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,15 @@ std::set<int> InkRows(const Cimage& picture, int left, int right, int top, int b
   return rows;
 }
 
+// The columns in which the text colour appears between rows top and bottom: left, right.
+std::pair<int, int> InkColumns(const Cimage& picture, int top, int bottom) {
+  int left = picture.m_width, right = -1;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < picture.m_width; ++x)
+      if (PixelAt(picture, x, y) == kInk) left = std::min(left, x), right = std::max(right, x);
+  return {left, right};
+}
+
 TEST(IndexSheetDrawing, TwentySelectedInASixByThreeGridDrawTheFirstEighteen99PixelsApart) {
   const Selection selection(std::vector<std::pair<int, int>>(20, {90, 90}));
   Drawn drawn;
@@ -149,17 +159,14 @@ TEST(IndexSheetDrawing, TitleAndCaptionsInTheTextColourWhereTheyBelong) {
   Draw(settings, 60, selection, drawn, "Holiday");
   const int width = 12 + 2 * 72, baseline = 20 + 12 + 60;
   ASSERT_EQ(drawn.picture.m_width, width);
-  ASSERT_EQ(drawn.picture.m_height, baseline + 3 * 15 + 12);
+  ASSERT_EQ(drawn.picture.m_height, baseline + 3 * 15 + 1 + 12);
   ExpectThumbnail(drawn.picture, 0, 12, baseline - 60, 72, baseline);
   ExpectThumbnail(drawn.picture, 1, 84, baseline - 40, 144, baseline);
 
   // The title: ink in the band only, centred across the picture.
   const std::set<int> titleRows = InkRows(drawn.picture, 0, width, 0, 20);
   ASSERT_FALSE(titleRows.empty());
-  int leftmost = width, rightmost = -1;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < width; ++x)
-      if (PixelAt(drawn.picture, x, y) == kInk) leftmost = std::min(leftmost, x), rightmost = std::max(rightmost, x);
+  const auto [leftmost, rightmost] = InkColumns(drawn.picture, 0, 20);
   EXPECT_LE(std::abs((leftmost + rightmost + 1) - width), 2) << leftmost << ".." << rightmost;
   EXPECT_TRUE(InkRows(drawn.picture, 0, width, 20, baseline).empty()) << "no ink between the title and captions";
 
@@ -179,6 +186,17 @@ TEST(IndexSheetDrawing, TitleAndCaptionsInTheTextColourWhereTheyBelong) {
     EXPECT_TRUE(InkRows(drawn.picture, left + 60, left + 72, baseline, drawn.picture.m_height).empty())
         << "captions are cut at the thumbnail's width";
   }
+}
+
+TEST(IndexSheetDrawing, AnAmpersandInTheTitleIsDrawnAsOne) {
+  const Selection selection({{40, 40}});
+  CAppSettings::CreateIndex settings = Settings(1, 1);
+  settings.title = 1;
+  Drawn plain, ampersand;
+  Draw(settings, 90, selection, plain, "xy");
+  Draw(settings, 90, selection, ampersand, "x&y");
+  const std::pair<int, int> without = InkColumns(plain.picture, 0, 20), with = InkColumns(ampersand.picture, 0, 20);
+  EXPECT_GT(with.second - with.first, without.second - without.first + 4) << "the & takes its own place";
 }
 
 TEST(IndexSheetDrawing, NothingToDrawWithoutALoadedThumbnail) {

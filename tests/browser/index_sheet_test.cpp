@@ -52,12 +52,12 @@ const Case kCases[] = {
     {"items without a thumbnail leave no gap", Settings(2, 3, false, 0, 4, false), 50,
      {kNone, Thumb(50, 40), kNone, kNone, Thumb(30, 50), Thumb(50, 20), kNone}, 4, 54, 112, 166, 82,
      {{1, 4, 54}, {4, 58, 54}, {5, 4, 78}}},
-    {"the title band and three caption lines", Settings(2, 2, true, 3, 5, false), 60, Square(4, 60), 5, 65, 135, 245,
-     245, {{0, 5, 85}, {1, 70, 85}, {2, 5, 195}, {3, 70, 195}}},
+    {"the title band and three caption lines", Settings(2, 2, true, 3, 5, false), 60, Square(4, 60), 5, 65, 135, 246,
+     246, {{0, 5, 85}, {1, 70, 85}, {2, 5, 195}, {3, 70, 195}}},
     {"a row is as tall as its tallest thumbnail, also after one not loaded", Settings(3, 1, false, 1, 0, false), 80,
-     {Thumb(80, 30), kNone, Thumb(40, 80), Thumb(80, 60)}, 0, 80, 240, 95, 95, {{0, 0, 80}, {2, 80, 80}, {3, 160, 80}}},
+     {Thumb(80, 30), kNone, Thumb(40, 80), Thumb(80, 60)}, 0, 80, 240, 96, 96, {{0, 0, 80}, {2, 80, 80}, {3, 160, 80}}},
     {"a short last row cuts the picture short", Settings(3, 3, false, 1, 10, false), 100,
-     {Thumb(100, 100), Thumb(100, 100), Thumb(100, 100), Thumb(100, 50)}, 10, 110, 340, 385, 210,
+     {Thumb(100, 100), Thumb(100, 100), Thumb(100, 100), Thumb(100, 50)}, 10, 110, 340, 386, 211,
      {{0, 10, 110}, {1, 120, 110}, {2, 230, 110}, {3, 10, 185}}},
     {"spacing above 100 is held at 100", Settings(1, 1, false, 0, 500, false), 40, Square(1, 40), 100, 140, 240, 240,
      240, {{0, 100, 140}}},
@@ -66,7 +66,7 @@ const Case kCases[] = {
     {"autospace is held at 100 too", Settings(1, 1, false, 0, 0, true), 1500, Square(1, 10), 100, 1600, 1700, 1700,
      210, {{0, 100, 110}}},
     {"no thumbnail loaded: the title and the margin", Settings(6, 3, true, 2, 10, false), 90, {kNone, kNone}, 10, 100,
-     610, 420, 30, {}},
+     610, 421, 30, {}},
     {"a grid of no columns or rows is one cell", Settings(0, -3, false, 0, 10, false), 50, Square(3, 50), 10, 60, 70,
      70, 70, {{0, 10, 60}}},
 };
@@ -89,6 +89,8 @@ TEST(IndexSheetLayout, Geometry) {
       EXPECT_EQ(place.baseline, c.places[i].baseline) << i;
       EXPECT_EQ(place.width, c.thumbs[place.item].width) << i;
       EXPECT_EQ(place.height, c.thumbs[place.item].height) << i;
+      const int captionsBottom = layout.captionLines ? (layout.captionLines - 1) * 15 + 16 : 0;
+      EXPECT_LE(place.baseline + captionsBottom, layout.height) << i << ": the captions' boxes lie on the picture";
     }
   }
 }

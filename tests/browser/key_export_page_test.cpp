@@ -9,13 +9,33 @@
 
 namespace {
 
+// A file's path as seen from a folder.
+struct FromFolder {
+  const char* folder;
+  const char* path;
+  const char* seen;
+};
+
 TEST(KeyExportPage, MatchesTheExpectedPageWithNamesAndAnnotationsEscaped) {
   const std::string annotation = "Anna <3 \"home\"";
-  const std::string page = KeyExportPageStart("@FOLDER@") +
-                           KeyExportSection("Bob & <Co> \"x\"", {{"sub\\50% off #1.jpg", ""}}) +
-                           KeyExportSection("People", {{"a & b.jpg", annotation}, {"plain.jpg", ""}}) +
-                           KeyExportSection("People\\Anna", {{"a & b.jpg", annotation}}) + KeyExportPageEnd();
+  const KeyExportHit ab = {"a & b.jpg", "a%20%26%20b.jpg", annotation};
+  const std::string page =
+      KeyExportPageStart("@FOLDER@") +
+      KeyExportSection("Bob & <Co> \"x\"", {{"sub\\50% off #1.jpg", "sub/50%25%20off%20%231.jpg", ""}}) +
+      KeyExportSection("People", {ab, {"plain.jpg", "plain.jpg", ""}}) + KeyExportSection("People\\Anna", {ab}) +
+      KeyExportPageEnd();
   EXPECT_EQ(page, TextFileContents(KeyTestDataPath("keyexport.htm")));
+}
+
+TEST(KeyExportPage, LinksLeadFromWhereThePageIsSaved) {
+  const FromFolder cases[] = {
+      {"C:\\pages", "C:\\pics\\sub\\a.jpg", "../pics/sub/a.jpg"},
+      {"c:\\PICS\\web\\out\\", "C:\\pics\\a.jpg", "../../a.jpg"},
+      {"D:\\pages\\", "C:\\pics\\a #1.jpg", "file:///C:/pics/a%20%231.jpg"},
+      {"\\\\host\\share\\pages\\", "\\\\host\\share\\pics\\a.jpg", "../pics/a.jpg"},
+      {"C:\\pages\\", "\\\\host\\share\\a.jpg", "file://host/share/a.jpg"},
+  };
+  for (const FromFolder& c : cases) EXPECT_EQ(LinkFromPage(c.folder, c.path), c.seen) << c.folder << " " << c.path;
 }
 
 TEST(KeyExportPage, AKeyWithoutFilesIsAnEmptyList) {
@@ -44,13 +64,8 @@ TEST(KeyExportPage, UserTextsNeverBecomeMarkupOrBreakTheLink) {
   }
 }
 
-TEST(KeyExportPage, LinksAreRelativeToTheExportedFolder) {
-  struct Case {
-    const char* folder;
-    const char* path;
-    const char* below;
-  };
-  const Case cases[] = {
+TEST(KeyExportPage, NamesAreRelativeToTheExportedFolder) {
+  const FromFolder cases[] = {
       {"C:\\pics", "C:\\pics\\a.jpg", "a.jpg"},
       {"C:\\pics\\", "C:\\pics\\sub\\a.jpg", "sub\\a.jpg"},
       {"C:", "C:\\a.jpg", "a.jpg"},
@@ -58,7 +73,7 @@ TEST(KeyExportPage, LinksAreRelativeToTheExportedFolder) {
       {"C:\\pics", "C:\\picsX\\a.jpg", "C:\\picsX\\a.jpg"},  // a sibling folder that starts alike
       {"C:\\pics", "C:\\pics", "C:\\pics"},
   };
-  for (const Case& c : cases) EXPECT_EQ(PathBelowFolder(c.folder, c.path), c.below) << c.folder << " " << c.path;
+  for (const FromFolder& c : cases) EXPECT_EQ(PathBelowFolder(c.folder, c.path), c.seen) << c.folder << " " << c.path;
 }
 
 }  // namespace

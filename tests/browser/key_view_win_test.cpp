@@ -29,6 +29,7 @@
 #include "key_view_host.h"
 #include "name_node.h"
 #include "program_state.h"
+#include "save_dialog_user_win.h"
 #include "temp_folder.h"
 #include "ui_driver.h"
 
@@ -481,7 +482,21 @@ TEST_F(KeyView, ExportWritesEveryKeysFilesWithTheUsersTextsEscaped) {
   const size_t at = page.find(heading);
   ASSERT_NE(at, std::string::npos) << page;
   page.replace(at, heading.size(), "<H3>@FOLDER@</H3>");
-  EXPECT_EQ(page, TextFileContents(KeyTestDataPath("keyexport.htm")));
+  const std::string expected = TextFileContents(KeyTestDataPath("keyexport.htm"));
+  EXPECT_EQ(page, expected);
+
+  // Saved in a folder beside the files: the same page, its links stepping out of that folder.
+  std::filesystem::create_directory(folder_ / "pages");
+  {
+    UiDriver driver([this] { AnswerSaveDialog(Path("pages\\keyexport.htm")); });
+    view_->OnExportKeys();
+  }
+  std::string elsewhere = TextFileContents(Path("pages\\keyexport.htm"));
+  std::string stepped = page;
+  for (size_t link = 0; (link = stepped.find("href =\"", link)) != std::string::npos; link += 8)
+    stepped.insert(link + 7, "../");
+  elsewhere.replace(elsewhere.find(heading), heading.size(), "<H3>@FOLDER@</H3>");
+  EXPECT_EQ(elsewhere, stepped);
 }
 
 }  // namespace

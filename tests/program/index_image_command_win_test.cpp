@@ -1,7 +1,8 @@
 // Create Index image in Vireldan.exe: with the thumbnails of a folder loaded and all of them
 // selected, the command's dialog opens with a grid that fits the selection; Cancel leaves
 // everything as it was; OK makes the index image and puts its HTML image map on the clipboard
-// (file names URL-encoded), and the dialog's settings are stored when the program ends.
+// (file names URL-encoded), and the dialog's settings are stored when the program ends. With
+// nothing selected it says so, as Create Collage Image does.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,12 @@ TEST_F(IndexImageCommand, OkPutsTheImageMapOnTheClipboardCancelDoesNothing) {
   ASSERT_TRUE(view);
   ::SetWindowPos(program.Frame(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ASSERT_TRUE(WaitFor([&] { return ThumbnailsShown(view); }, 30000)) << "the thumbnails were not loaded";
+
+  // With nothing selected, the commands on the selection say so.
+  for (UINT command : {ID_CREATE_INDEX, ID_CREATE_COLLAGE}) {
+    ::PostMessageA(program.Frame(), WM_COMMAND, command, 0);
+    EXPECT_EQ(program.AnswerDialog("Vireldan", IDOK, 5000), "There are no files currently selected.") << command;
+  }
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_SELECT_ALL, 0);
   ASSERT_TRUE(WaitFor([&] { return program.StatusText(2) == "7 Selected,  126Kb "; })) << program.StatusText(2);
 

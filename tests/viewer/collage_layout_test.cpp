@@ -34,13 +34,14 @@ TEST_F(CollageLayoutTest, PlacementRowsAndDrops) {
   CollageLayout layout;
   const struct {
     int x, y;
-  } expected[] = {{25, 25}, {350, 25}, {675, 25}, {1000, 25}, {25, 250}};
+  } expected[] = {{25, 25}, {350, 25}, {675, 25}, {25, 250}, {350, 250}, {675, 250}, {25, 475}};
   for (const auto& e : expected) {
     const CollageItem& item = layout.Add(path, 300, 200);
     EXPECT_EQ(item.x, e.x);
     EXPECT_EQ(item.y, e.y);
     EXPECT_EQ(item.Width(), 300);  // fitted into the default box, proportions kept
     EXPECT_EQ(item.Height(), 200);
+    EXPECT_TRUE(item.x + item.Width() <= 1200 && item.y + item.Height() <= 900) << "whole on the canvas";
   }
   layout.PlaceNextAt(500, 400);  // one dropped file: 100 above and left of the drop point
   EXPECT_EQ(layout.Add(path, 300, 200).x, 400);
