@@ -44,8 +44,7 @@ TEST(HlpFile, ShippedFileIsFoundThroughItsDirectory) {
   EXPECT_EQ(std::string(system.begin() + 16, system.begin() + 29), "Vireldan Help");
 }
 
-// The commands of the main frame's menus (the popups written first in the script) and its
-// toolbars (up to their bitmaps), by number.
+// The commands of the program's menus and toolbars, by number.
 std::set<uint32_t> ProgramCommands() {
   std::map<std::string, uint32_t> ids;
   const std::string header = ReadText(COMMAND_IDS);
@@ -53,10 +52,7 @@ std::set<uint32_t> ProgramCommands() {
   for (std::sregex_iterator i(header.begin(), header.end(), define), end; i != end; ++i)
     ids[(*i)[1]] = uint32_t(std::stoul((*i)[2]));
   std::set<uint32_t> commands;
-  const std::string whole = ReadText(RESOURCE_SCRIPT);
-  const size_t toolBars = whole.find("IDR_MAINFRAME TOOLBAR");
-  const std::string script =
-      whole.substr(0, whole.find("IDR_MAINFRAME MENU")) + whole.substr(toolBars, whole.find("BITMAP", toolBars) - toolBars);
+  const std::string script = ReadText(RESOURCE_SCRIPT);
   const std::regex item(R"((?:MENUITEM "[^"]*",|BUTTON) (ID_\w+))");
   for (std::sregex_iterator i(script.begin(), script.end(), item), end; i != end; ++i)
     if (ids.count((*i)[1])) commands.insert(ids.at((*i)[1]));
@@ -91,7 +87,7 @@ TEST(HlpFile, ContextNumbersOpenTheirTopics) {
     EXPECT_EQ(topic.paragraphs[0], c.title);  // the heading the window shows
   }
   const std::set<uint32_t> commands = ProgramCommands();
-  ASSERT_GT(commands.size(), 90u);
+  ASSERT_GT(commands.size(), 150u);
   for (const uint32_t command : commands) {
     SCOPED_TRACE(command);
     ASSERT_EQ(numbers.count(kCommandContextBase + command), 1u) << "context help has no topic for the command";

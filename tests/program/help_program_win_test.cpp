@@ -99,6 +99,7 @@ TEST(ProgramHelp, F1InADialogASheetAndTheFrameOpensTheirTopicsAndTheEndClosesThe
 }
 
 TEST(ProgramHelp, ContextHelpOpensTheTopicOfWhatIsClickedAndF1OnAMenuItemItsCommands) {
+  const FavoriteFolders favorites("C:\\windows");
   RunningProgram program({{"Main Options/tipson", "0"}, {"Main Options/mainpath", "C:\\"}}, "");
   const HWND frame = program.Frame();
   ASSERT_TRUE(frame);
@@ -141,6 +142,13 @@ TEST(ProgramHelp, ContextHelpOpensTheTopicOfWhatIsClickedAndF1OnAMenuItemItsComm
     TypeKey(VK_DOWN);
     TypeKey(VK_F1);
     ExpectShown(program, WaitForTopic("Slide shows"), "Slide shows");
+  }
+  {
+    SCOPED_TRACE("F1 on a favourite, the Favorites menu's last item: the favourites' topic");
+    ASSERT_TRUE(InFront(frame));
+    for (const WORD key : {VK_F10, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_UP}) TypeKey(key);  // Alt+A is a command
+    TypeKey(VK_F1);
+    ExpectShown(program, WaitForTopic("More commands"), "More commands");
   }
   EXPECT_TRUE(program.Close());
 }
