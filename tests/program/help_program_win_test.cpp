@@ -2,7 +2,8 @@
 // box to its owner; the program's help opens at the dialog's topic, or, for a dialog without one
 // and for the frame, where the frame's own F1 goes (here Help Topics). The program's end closes
 // the help viewer. Context help waits, with the question mark, for a click on what the user asks
-// about; F1 on a highlighted menu item opens its command's topic.
+// about (a button, a window, a command chosen from the menu bar); F1 on a highlighted menu item
+// opens its command's topic, a favourite's being its list's.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -50,13 +51,17 @@ HCURSOR PointerShape() {
   return info.hCursor;
 }
 
-void ClickButton(const RunningProgram& program, HWND bar, UINT command) {
-  const RECT r = program.ToolBarButtonRect(bar, command);
-  POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  ::ClientToScreen(bar, &middle);
-  ASSERT_TRUE(MoveMouseTo(middle));
+// A click at a point of the window's client area.
+void ClickAt(HWND window, POINT point) {
+  ::ClientToScreen(window, &point);
+  ASSERT_TRUE(MoveMouseTo(point));
   PressLeftButton(true);
   PressLeftButton(false);
+}
+
+void ClickButton(const RunningProgram& program, HWND bar, UINT command) {
+  const RECT r = program.ToolBarButtonRect(bar, command);
+  ClickAt(bar, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 bool InFront(HWND frame) {
@@ -128,12 +133,18 @@ TEST(ProgramHelp, ContextHelpOpensTheTopicOfWhatIsClickedAndF1OnAMenuItemItsComm
     ASSERT_TRUE(InFront(frame));
     TypeKey(VK_F1, {VK_SHIFT});
     ASSERT_TRUE(WaitFor([&] { return Capture(frame) == frame; }));
-    RECT status = {};
-    ::GetWindowRect(program.FindChild(STATUSCLASSNAMEA), &status);
-    ASSERT_TRUE(MoveMouseTo(POINT{status.left + 20, (status.top + status.bottom) / 2}));
-    PressLeftButton(true);
-    PressLeftButton(false);
+    ClickAt(program.FindChild(STATUSCLASSNAMEA), POINT{20, 8});
     ExpectShown(program, WaitForTopic("What Vireldan is"), "What Vireldan is");
+  }
+  {
+    SCOPED_TRACE("Shift+F1, then File > Open chosen from the menu bar: the command's topic");
+    ASSERT_TRUE(InFront(frame));
+    TypeKey(VK_F1, {VK_SHIFT});
+    ASSERT_TRUE(WaitFor([&] { return Capture(frame) == frame; }));
+    ClickAt(frame, POINT{12, -::GetSystemMetrics(SM_CYMENU) / 2});
+    ASSERT_TRUE(WaitFor([] { return ::IsWindowVisible(::FindWindowA("#32768", nullptr)); }));  // File's menu
+    ClickAt(frame, POINT{30, 8});
+    ExpectShown(program, WaitForTopic("The image window"), "The image window");
   }
   {
     SCOPED_TRACE("F1 on the Slideshow menu's item: its command's topic");
