@@ -157,8 +157,10 @@ const CommandEntry<CMainFrame> CMainFrame::kCommands[] = {
     {ID_KEY_AND_NOT, ID_KEY_AND_NOT, &CMainFrame::OnKeyFilter, &CMainFrame::OnUpdateKeyFilter},
     {ID_HELP_FINDER, ID_HELP_FINDER, &CMainFrame::OnHelpCommand, nullptr},
     {ID_HELP_INDEX, ID_HELP_INDEX, &CMainFrame::OnHelpCommand, nullptr},
-    {ID_CONTEXT_HELP, ID_HELP, &CMainFrame::OnHelpCommand, nullptr},
+    {ID_HELP, ID_HELP, &CMainFrame::OnHelpCommand, nullptr},
 };
+// The menus' and the toolbar's context help is the frame's own mode.
+static_assert(ID_CONTEXT_HELP == FrameWindow::kContextHelpCommand, "context help is the frame's command");
 
 bool CMainFrame::Handles(UINT id) { return FindCommand(kCommands, id) != nullptr; }
 

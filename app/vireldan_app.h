@@ -36,7 +36,8 @@ class CVireldanApp : public App {
 
   bool OnCommand(UINT id) override;
   bool OnUpdateCommand(CommandState& state) override;
-  // A dialog's topic, or the frame's F1 help (an e-mail window's topic, the focused window's).
+  // A dialog's or a command's topic (a favourite's and a Send To target's is their list's), or
+  // the frame's F1 help (an e-mail window's topic, the focused window's).
   void OnHelp(HWND from, DWORD context) override;
 
  protected:

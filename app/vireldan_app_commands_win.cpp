@@ -45,8 +45,23 @@ void CVireldanApp::OnHelpTopic(UINT id) {
   ShowHelp(MainWindow(), HELP_CONTEXT, id == ID_USING_HELP ? kUsingHelpContext : kWarrantyContext);
 }
 
+namespace {
+
+// The favourites and the Send To targets are numbered by their place in their list, and share the
+// topic of the list.
+DWORD TopicContext(DWORD context) {
+  const UINT command = UINT(context - FrameWindow::CommandHelpContext(0));
+  if (command >= ID_FAVORITE_FIRST && command <= ID_FAVORITE_LAST)
+    return FrameWindow::CommandHelpContext(ID_FAVORITES_SHOW_MENU);
+  if (command >= ID_SEND_TO_FIRST && command <= ID_SEND_TO_LAST)
+    return FrameWindow::CommandHelpContext(ID_SEND_TO_PLACEHOLDER);
+  return context;
+}
+
+}  // namespace
+
 void CVireldanApp::OnHelp(HWND from, DWORD context) {
-  if (context) return ShowHelp(from, HELP_CONTEXT, context);
+  if (context) return ShowHelp(from, HELP_CONTEXT, TopicContext(context));
   ::SendMessageA(MainWindow(), WM_COMMAND, ID_HELP, 0);
 }
 

@@ -37,8 +37,10 @@ class App : public CommandTarget {
   void SetMainWindow(HWND hwnd) { mainWindow_ = hwnd; }
 
   // F1 (WM_HELP) in a window of the program: a dialog or a property page with its help context,
-  // or the frame, which also hears it from its message boxes and the windows it owns, with 0.
-  // The program opens its help there; by default there is none.
+  // or the frame, which also hears it from its message boxes and the windows it owns, with the
+  // window's context or 0; F1 on a menu item and context help on a button or a menu item give
+  // the command's context (FrameWindow::CommandHelpContext). The program opens its help there;
+  // by default there is none.
   virtual void OnHelp(HWND from, DWORD context) {
     (void)from;
     (void)context;

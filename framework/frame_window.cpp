@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app.h"
+#include "context_help_mode.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ void FrameWindow::DropToolBar(POINT screen) {
 }
 
 bool FrameWindow::RouteCommand(UINT id) {
+  if (id == kContextHelpCommand) {
+    RunContextHelp();
+    return true;
+  }
   if (activeView_ && activeView_->OnCommand(id)) return true;
   if (OnCommand(id)) return true;
   App* app = App::Instance();
@@ -80,6 +85,7 @@ bool FrameWindow::RouteCommand(UINT id) {
 }
 
 bool FrameWindow::RouteUpdate(CommandState& state) {
+  if (state.id == kContextHelpCommand) return true;
   if (activeView_ && activeView_->OnUpdateCommand(state)) return true;
   if (OnUpdateCommand(state)) return true;
   App* app = App::Instance();
@@ -118,12 +124,45 @@ void FrameWindow::ShowPrompt(UINT id, UINT flags, HMENU menu) {
   statusBar_.SetPaneText(0, (flags & (MF_POPUP | MF_SEPARATOR)) ? std::string() : CommandPrompt(id));
 }
 
+void FrameWindow::RunContextHelp() {
+  const auto buttonAt = [this](HWND window, POINT screen) -> UINT {
+    if (window != toolBar_.Handle()) return 0;
+    ::ScreenToClient(window, &screen);
+    return toolBar_.CommandAt(screen);
+  };
+  ContextHelpChoice choice;
+  if (!RunContextHelpMode(Handle(), buttonAt, choice)) return;
+  if (choice.command) return OpenHelpAt(CommandHelpContext(choice.command));
+  // The window answers as to F1: a dialog with its topic, the others through the frame. Its
+  // context is the first that it or a window it lies in has.
+  DWORD context = 0;
+  for (HWND window = choice.window; window && !context; window = ::GetParent(window))
+    context = ::GetWindowContextHelpId(window);
+  HELPINFO info = {sizeof info, HELPINFO_WINDOW, ::GetDlgCtrlID(choice.window), choice.window, context, choice.screen};
+  ::SendMessageA(choice.window, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void FrameWindow::OnHelpKey(const HELPINFO* info) {
+  if (highlightedCommand_) {
+    const UINT command = highlightedCommand_;
+    ::EndMenu();  // the help comes in front of the program, not under its menu
+    return OpenHelpAt(CommandHelpContext(command));
+  }
+  OpenHelpAt(info && info->iContextType == HELPINFO_WINDOW ? DWORD(info->dwContextId) : 0);
+}
+
+void FrameWindow::OpenHelpAt(DWORD context) {
+  if (App::Instance()) App::Instance()->OnHelp(Handle(), context);
+}
+
 bool FrameWindow::PreTranslateMessage(MSG& message) {
   // Keys typed into an edit control (a label being renamed, a text field) are the control's own:
   // Delete, Escape and F2 must not turn into commands there.
   char className[16] = {};
   if (message.hwnd) ::GetClassNameA(message.hwnd, className, sizeof className);
   if (::lstrcmpiA(className, "Edit") == 0) return false;
+  // F1 is the accelerators' help command: the system's own F1 message would ask a second time.
+  if (message.message == kKeyF1Message && accelerators_) return true;
   return accelerators_ && ::TranslateAcceleratorA(Handle(), accelerators_, &message);
 }
 
@@ -145,6 +184,8 @@ LRESULT FrameWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!HIWORD(lParam)) UpdateMenu(reinterpret_cast<HMENU>(wParam));
       return 0;
     case WM_MENUSELECT:
+      // Popups, separators, the system menu and the menu's end name no command of the program.
+      highlightedCommand_ = (HIWORD(wParam) & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU)) || !lParam ? 0 : LOWORD(wParam);
       ShowPrompt(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
       return 0;
     case WM_NOTIFY: {
@@ -158,8 +199,9 @@ LRESULT FrameWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_HELP:
-      // Also F1 in its message boxes and the windows it owns, which pass WM_HELP to their owner.
-      if (App::Instance()) App::Instance()->OnHelp(Handle(), 0);
+      // Also F1 in its menus, in its message boxes and the windows it owns, which pass WM_HELP to
+      // their owner.
+      OnHelpKey(reinterpret_cast<const HELPINFO*>(lParam));
       return TRUE;
     case WM_SETFOCUS:
       if (activeView_ && activeView_->Handle()) ::SetFocus(activeView_->Handle());

@@ -18,6 +18,11 @@ class FrameWindow : public Window, public CommandTarget {
  public:
   static constexpr UINT kToolBarId = 0xE800;
   static constexpr UINT kStatusBarId = 0xE801;
+  // Context help (Shift+F1, the toolbar's "?"): the question-mark pointer, then the topic of what
+  // the user clicks.
+  static constexpr UINT kContextHelpCommand = 0xE145;
+  // The help context of a command's topic, for a button or a menu item asked about.
+  static constexpr DWORD CommandHelpContext(UINT command) { return 0x10000 + command; }
 
   FrameWindow();
 
@@ -49,7 +54,7 @@ class FrameWindow : public Window, public CommandTarget {
   void SetActiveView(View* view) { activeView_ = view; }
   View* ActiveView() const { return activeView_; }
 
-  // The command route: active view, this frame, the application.
+  // The command route: context help, the active view, this frame, the application.
   bool RouteCommand(UINT id);
   bool RouteUpdate(CommandState& state);
   // Enables and checks the toolbar's buttons (called at idle).
@@ -66,6 +71,10 @@ class FrameWindow : public Window, public CommandTarget {
  private:
   void UpdateMenu(HMENU menu);
   void ShowPrompt(UINT id, UINT flags, HMENU menu);
+  void RunContextHelp();
+  // F1 as the system sends it: on a highlighted menu item that command's topic, else the window's.
+  void OnHelpKey(const HELPINFO* info);
+  void OpenHelpAt(DWORD context);
   // Where the user let go of the dragged toolbar.
   void DropToolBar(POINT screen);
 
@@ -75,5 +84,6 @@ class FrameWindow : public Window, public CommandTarget {
   HWND client_ = nullptr;
   bool clientLaidOut_ = false;
   View* activeView_ = nullptr;
+  UINT highlightedCommand_ = 0;  // the menu item the menu shows highlighted, 0 for none
   HACCEL accelerators_ = nullptr;
 };

@@ -41,13 +41,13 @@ class ToolBar : public Window {
   // Called with the screen point where the user let go of the bar after dragging it; without a
   // handler the bar does not move.
   void SetDropHandler(std::function<void(POINT)> handler) { onDrop_ = std::move(handler); }
+  // The command of the button at the point of the bar, 0 for a separator or the empty part.
+  UINT CommandAt(POINT point) const;
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // The command of the button at the point of the bar, 0 for a separator or the empty part.
-  UINT CommandAt(POINT point) const;
   void Hover(UINT command);
   bool SetWrap(int index, bool wrap);
   SIZE GripSize() const;

@@ -74,6 +74,9 @@ class SourceReader {
       StartTopic(rest);
     } else if (word == "@title" && !rest.empty() && inTopic_) {
       topic_.title = rest;
+    } else if (word == "@commands" && !rest.empty() && inTopic_) {
+      std::istringstream in(rest);
+      for (std::string number; in >> number;) AddContextNumber(kCommandContextBase + ContextNumber(line_, number), number);
     } else {
       throw HelpSourceError(line_, "\"" + content + "\" is not a directive here");
     }
@@ -90,14 +93,15 @@ class SourceReader {
     std::string folded = topic_.name;  // WinHelp finds names without regard to case
     for (char& c : folded) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (!names_.insert(folded).second) throw HelpSourceError(line_, "topic \"" + topic_.name + "\" twice");
-    while (in >> word) {
-      const uint32_t number = ContextNumber(line_, word);
-      if (!numbers_.insert(number).second) throw HelpSourceError(line_, "context number " + word + " twice");
-      topic_.contextNumbers.push_back(number);
-    }
+    while (in >> word) AddContextNumber(ContextNumber(line_, word), word);
     topic_.book = book_;
     topicLine_ = line_;
     inTopic_ = true;
+  }
+
+  void AddContextNumber(uint32_t number, const std::string& word) {
+    if (!numbers_.insert(number).second) throw HelpSourceError(line_, "context number " + word + " twice");
+    topic_.contextNumbers.push_back(number);
   }
 
   void Text(const std::string& content) {

@@ -66,7 +66,7 @@ std::set<UINT> ToolbarCommands(int resource) {
 }
 
 bool Handled(UINT id) {
-  return CVireldanView::Handles(id) || CDirTreeView::Handles(id) || CKeyView::Handles(id) ||
+  return id == FrameWindow::kContextHelpCommand || CVireldanView::Handles(id) || CDirTreeView::Handles(id) || CKeyView::Handles(id) ||
          CMainFrame::Handles(id) || CVireldanApp::Handles(id);
 }
 

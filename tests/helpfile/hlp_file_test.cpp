@@ -1,11 +1,13 @@
 // The help file as a help viewer reads it: every internal file found through the directory, the
-// context numbers the program uses landing on the topics meant for them, titles agreeing
+// context numbers the program uses (also every menu command's and toolbar button's) landing on
+// the topics meant for them, titles agreeing
 // everywhere, the warranty worded as the installer's agreement; a tiny file byte for byte; and
 // sources that are wrong refused with the line that is wrong.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -42,6 +44,21 @@ TEST(HlpFile, ShippedFileIsFoundThroughItsDirectory) {
   EXPECT_EQ(std::string(system.begin() + 16, system.begin() + 29), "Vireldan Help");
 }
 
+// The commands of the program's menus and toolbars, by number.
+std::set<uint32_t> ProgramCommands() {
+  std::map<std::string, uint32_t> ids;
+  const std::string header = ReadText(COMMAND_IDS);
+  const std::regex define(R"(#define (ID_\w+) (\d+))");
+  for (std::sregex_iterator i(header.begin(), header.end(), define), end; i != end; ++i)
+    ids[(*i)[1]] = uint32_t(std::stoul((*i)[2]));
+  std::set<uint32_t> commands;
+  const std::string script = ReadText(RESOURCE_SCRIPT);
+  const std::regex item(R"((?:MENUITEM "[^"]*",|BUTTON) (ID_\w+))");
+  for (std::sregex_iterator i(script.begin(), script.end(), item), end; i != end; ++i)
+    if (ids.count((*i)[1])) commands.insert(ids.at((*i)[1]));
+  return commands;
+}
+
 TEST(HlpFile, ContextNumbersOpenTheirTopics) {
   const HlpReader reader(WriteHlpFile(ShippedDocument()));
   const std::map<uint32_t, uint32_t> numbers = reader.ContextNumbers();
@@ -56,7 +73,10 @@ TEST(HlpFile, ContextNumbersOpenTheirTopics) {
       {0x200AC, "When a file is already there"},
       {0x200F1, "Shell Interface Options"},
   };
-  EXPECT_EQ(numbers.size(), std::size(cases));
+  std::set<uint32_t> expected;  // Using Help's and Warranty's numbers are their commands' contexts
+  for (const auto& c : cases) expected.insert(c.number);
+  for (const uint32_t command : ProgramCommands()) expected.insert(kCommandContextBase + command);
+  EXPECT_EQ(numbers.size(), expected.size());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     ASSERT_EQ(numbers.count(c.number), 1u);
@@ -66,6 +86,14 @@ TEST(HlpFile, ContextNumbersOpenTheirTopics) {
     ASSERT_GE(topic.paragraphs.size(), 2u);
     EXPECT_EQ(topic.paragraphs[0], c.title);  // the heading the window shows
   }
+  const std::set<uint32_t> commands = ProgramCommands();
+  ASSERT_GT(commands.size(), 150u);
+  for (const uint32_t command : commands) {
+    SCOPED_TRACE(command);
+    ASSERT_EQ(numbers.count(kCommandContextBase + command), 1u) << "context help has no topic for the command";
+    EXPECT_EQ(topics.count(numbers.at(kCommandContextBase + command)), 1u);
+  }
+  EXPECT_EQ(topics.at(numbers.at(kCommandContextBase + 32933)).title, "Printing");  // File > Print
 }
 
 // Titles in the title tree, the topics' own records and the contents file agree; every context
@@ -155,6 +183,8 @@ TEST(HelpSource, WrongSourcesAreRefusedWithTheirLine) {
       {"@file-title T\n@topic a\nText\n@topic b\n@title B\n", "line 2: topic \"a\" has no @title"},
       {"@file-title T\n@topic a\n@title A\n@topic A\n", "line 4: topic \"A\" twice"},
       {"@file-title T\n@topic a 5\n@title A\n@topic b 0x5\n", "line 4: context number 0x5 twice"},
+      {"@file-title T\n@topic a 0x10005\n@title A\n@commands 7 5\n", "line 4: context number 5 twice"},
+      {"@file-title T\n@commands 5\n", "line 2: \"@commands 5\" is not a directive here"},
       {"@file-title T\n@topic a 12x\n", "line 2: \"12x\" is not a context number"},
       {"@file-title T\n@topic a 0\n", "line 2: \"0\" is not a context number"},
       {"@file-title T\n@topic a -3\n", "line 2: \"-3\" is not a context number"},

@@ -382,33 +382,6 @@ TEST_F(ImageWindowProgram, PuttingTheSaveQuestionAwayKeepsThePictureAndStopsWhat
   EXPECT_TRUE(program.Close());
 }
 
-// Go To starts from the folder of the picture in front, wherever the thumbnail view has gone
-// since; without an image window, from the folder shown.
-// The program's "favorites.txt" (beside it) holds the folders while the object lives; what was
-// there comes back.
-class FavoriteFolders {
- public:
-  explicit FavoriteFolders(const std::string& folders) {
-    char program[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-    path_ = fs::path(program).parent_path() / "favorites.txt";
-    std::error_code none;
-    hadFile_ = fs::copy_file(path_, saved_ = path_.string() + ".saved", fs::copy_options::overwrite_existing, none);
-    std::ofstream(path_, std::ios::binary) << folders << "\r\n";
-  }
-  ~FavoriteFolders() {
-    std::error_code ignored;
-    if (hadFile_)
-      fs::rename(saved_, path_, ignored);
-    else
-      fs::remove(path_, ignored);
-  }
-
- private:
-  fs::path path_, saved_;
-  bool hadFile_ = false;
-};
-
 // While the view's Rename or Delete asks, another window changes what the view would list: a
 // double-click in the Favorite Folders window goes to another folder, or an image window saves its
 // picture over the selected file. The command acts on the file the user chose, its keys go with
@@ -499,6 +472,8 @@ TEST_F(ImageWindowProgram, AFileCommandOfTheViewActsOnTheChosenFileWhateverAnoth
   fs::remove_all(other, ignored);
 }
 
+// Go To starts from the folder of the picture in front, wherever the thumbnail view has gone
+// since; without an image window, from the folder shown.
 TEST_F(ImageWindowProgram, GoToStartsFromTheFolderOfThePictureInFront) {
   fs::create_directories(folder_ / "Other");
   const std::string other = Folder() + "Other";

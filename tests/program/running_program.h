@@ -33,6 +33,20 @@ std::string MakePictureFolder(const std::string& folder, const FolderFile (&file
 }
 std::string MakePictureFolder(const std::string& folder, const FolderFile* files, size_t count);
 
+// The program's "favorites.txt" (beside it) holds the folders while the object lives; what was
+// there comes back.
+class FavoriteFolders {
+ public:
+  explicit FavoriteFolders(const std::string& folders);
+  ~FavoriteFolders();
+  FavoriteFolders(const FavoriteFolders&) = delete;
+  FavoriteFolders& operator=(const FavoriteFolders&) = delete;
+
+ private:
+  std::string path_, saved_;
+  bool hadFile_ = false;
+};
+
 class RunningProgram {
  public:
   // Writes the settings (the file is replaced; the original comes back when this object goes),

@@ -236,3 +236,22 @@ RunningProgram::~RunningProgram() {
   if (hadSettings_) std::ofstream(ini, std::ios::binary) << savedSettings_;
   else ::DeleteFileA(ini.c_str());
 }
+
+FavoriteFolders::FavoriteFolders(const std::string& folders) {
+  namespace fs = std::filesystem;
+  char program[MAX_PATH] = {};
+  ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+  path_ = (fs::path(program).parent_path() / "favorites.txt").string();
+  saved_ = path_ + ".saved";
+  std::error_code none;
+  hadFile_ = fs::copy_file(path_, saved_, fs::copy_options::overwrite_existing, none);
+  std::ofstream(path_, std::ios::binary) << folders << "\r\n";
+}
+
+FavoriteFolders::~FavoriteFolders() {
+  std::error_code ignored;
+  if (hadFile_)
+    std::filesystem::rename(saved_, path_, ignored);
+  else
+    std::filesystem::remove(path_, ignored);
+}
