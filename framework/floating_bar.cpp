@@ -90,6 +90,10 @@ LRESULT FloatingBar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam != HTCAPTION || !onDock_) break;
       onDock_();
       return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      PassOnToDescendants(message, wParam, lParam);
+      break;
     case WM_CLOSE:
       return 0;  // closing would take the bar with it
     default:
