@@ -38,6 +38,8 @@ class CVireldanApp : public App {
   bool OnUpdateCommand(CommandState& state) override;
   // A dialog's topic, or the frame's F1 help (an e-mail window's topic, the focused window's).
   void OnHelp(HWND from, DWORD context) override;
+  // Printing follows a new default printer, or new defaults of the one it uses.
+  void OnSettingChange(UINT message, const char* what) override;
 
  protected:
   bool InitInstance() override;
