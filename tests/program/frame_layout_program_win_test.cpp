@@ -2,7 +2,7 @@
 // frame is minimised (from the taskbar, or after a start for one picture, which starts minimised):
 // the settings keep what the frame was last shown as, not a frame with no room. The toolbar goes
 // where the user drags it, and the panes make room for it there; the button under the pointer
-// shows its prompt in the status bar.
+// and the highlighted item of the system menu show their prompts in the status bar.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -132,6 +132,21 @@ TEST_F(FrameLayoutProgram, TheToolbarShowsPromptsDocksAtTheLeftAndFloats) {
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Shows or hides the keys"; })) << program.StatusText(0);
   ASSERT_TRUE(MoveMouseTo(Middle(ScreenRect(panes))));
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Ready"; })) << program.StatusText(0);
+  const struct {
+    UINT command;
+    const char* prompt;
+  } systemItems[] = {{SC_RESTORE, "Restores the window to normal size"},
+                     {SC_MOVE, "Changes the window position"},
+                     {SC_SIZE, "Changes the window size"},
+                     {SC_MINIMIZE, "Reduces the window to an icon"},
+                     {SC_MAXIMIZE, "Enlarges the window to full size"},
+                     {SC_CLOSE, "Closes the active window; prompts to save documents"}};
+  for (const auto& item : systemItems) {
+    Send(program.Frame(), WM_MENUSELECT, MAKEWPARAM(item.command, MF_STRING | MF_SYSMENU),
+         LPARAM(::GetSystemMenu(program.Frame(), FALSE)));
+    EXPECT_EQ(program.StatusText(0), item.prompt);
+  }
+  Send(program.Frame(), WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
 
   const RECT client = ScreenClientRect(program.Frame());
   DragToolBar(bar, POINT{client.left + 4, Middle(client).y});
