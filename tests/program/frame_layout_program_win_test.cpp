@@ -118,9 +118,10 @@ TEST_F(FrameLayoutProgram, AFrameClosedMinimisedStoresThePanesAsTheyWereLastShow
 }
 
 // The toolbar in the real frame. Under the real pointer a button shows its prompt until the
-// pointer leaves the bar. Dragged to the left, the bar stands beside the panes. Let go of in the
-// middle of the frame, it floats in a captioned window of its own, and its Key view button still
-// reaches the frame, which shows the Key view and swaps in the Key toolbar there.
+// pointer leaves the bar; the system menu's items show theirs too. Dragged to the left, the bar
+// stands beside the panes. Let go of in the middle of the frame, it floats in a window of its own
+// captioned with its name, and its Key view button still reaches the frame, which shows the Key
+// view and swaps in the Key toolbar there.
 TEST_F(FrameLayoutProgram, TheToolbarShowsPromptsDocksAtTheLeftAndFloats) {
   RunningProgram program(FolderInSmallThumbnails(Folder()), "");
   const HWND bar = SettledToolBar(program);
@@ -164,6 +165,9 @@ TEST_F(FrameLayoutProgram, TheToolbarShowsPromptsDocksAtTheLeftAndFloats) {
   ASSERT_NE(floating, program.Frame());
   EXPECT_TRUE(::IsWindowVisible(floating));
   EXPECT_TRUE(::GetWindowLongPtrA(floating, GWL_STYLE) & WS_CAPTION);
+  char caption[32] = {};
+  ::GetWindowTextA(floating, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Toolbar");
   EXPECT_EQ(ScreenRect(panes).top, client.top);
   const LRESULT mainButtons = ::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0);
   const POINT button = Middle(program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON));
