@@ -121,7 +121,7 @@ void SplitterWindow::EndDrag(bool keep) {
     RecalcLayout();
   }
   if (::GetCapture() == Handle()) ::ReleaseCapture();
-  if (::GetFocus() == Handle() && ::IsWindow(focusBefore_)) ::SetFocus(focusBefore_);
+  if (::GetFocus() == Handle()) ::SetFocus(::IsWindow(focusBefore_) ? focusBefore_ : nullptr);
   focusBefore_ = nullptr;
 }
 

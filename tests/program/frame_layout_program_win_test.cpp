@@ -117,12 +117,13 @@ TEST_F(FrameLayoutProgram, AFrameClosedMinimisedStoresThePanesAsTheyWereLastShow
   }
 }
 
-// The toolbar in the real frame. Under the real pointer a button shows its prompt until the
-// pointer leaves the bar; the system menu's items show theirs too. Dragged to the left, the bar
-// stands beside the panes. Let go of in the middle of the frame, it floats in a window of its own
-// captioned with its name, and its Key view button still reaches the frame, which shows the Key
-// view and swaps in the Key toolbar there.
-TEST_F(FrameLayoutProgram, TheToolbarShowsPromptsDocksAtTheLeftAndFloats) {
+// The real frame. Under the real pointer a toolbar button shows its prompt until the pointer
+// leaves the bar; the system menu's items show theirs too. Escape ends a drag of the folder
+// tree's bar with the panes as they were. Dragged to the left, the toolbar stands beside the
+// panes. Let go of in the middle of the frame, it floats in a window of its own captioned with
+// its name, and its Key view button still reaches the frame, which shows the Key view and swaps
+// in the Key toolbar there.
+TEST_F(FrameLayoutProgram, TheFramePromptsCancelsSplitterDragsAndDocksAndFloatsTheToolbar) {
   RunningProgram program(FolderInSmallThumbnails(Folder()), "");
   const HWND bar = SettledToolBar(program);
   const HWND panes = ::GetDlgItem(program.Frame(), kOuterSplitterId);
@@ -148,6 +149,21 @@ TEST_F(FrameLayoutProgram, TheToolbarShowsPromptsDocksAtTheLeftAndFloats) {
     EXPECT_EQ(program.StatusText(0), item.prompt);
   }
   Send(program.Frame(), WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+
+  // Escape while the folder tree's bar is dragged puts it back, though Escape is also a command.
+  const HWND tree = ::GetDlgItem(panes, kOuterSplitterId);
+  const RECT treeBefore = ScreenRect(tree);
+  const POINT onBar = {treeBefore.right + 2, Middle(treeBefore).y};
+  ::PostMessageA(panes, WM_LBUTTONDOWN, MK_LBUTTON, At(panes, onBar));
+  ::PostMessageA(panes, WM_MOUSEMOVE, MK_LBUTTON, At(panes, POINT{onBar.x + 100, onBar.y}));
+  program.Settle();
+  EXPECT_NE(ScreenRect(tree).right, treeBefore.right);
+  GUITHREADINFO keys = {};
+  keys.cbSize = sizeof keys;
+  ::GetGUIThreadInfo(::GetWindowThreadProcessId(program.Frame(), nullptr), &keys);
+  ::PostMessageA(keys.hwndFocus ? keys.hwndFocus : program.Frame(), WM_KEYDOWN, VK_ESCAPE, 0);
+  program.Settle();
+  EXPECT_EQ(ScreenRect(tree).right, treeBefore.right);
 
   const RECT client = ScreenClientRect(program.Frame());
   DragToolBar(bar, POINT{client.left + 4, Middle(client).y});
