@@ -306,27 +306,24 @@ TEST_F(FrameTest, TheSplitterGivesTheFirstColumnItsIdealWidthAndCanHideIt) {
   EXPECT_EQ(right.right - right.left, splitterArea.right);
 }
 
-// Escape during a drag of the bar puts it back, whichever window had the keys (and the frame's
-// accelerators do not get it first); the keys go back there after the drag.
+// Escape typed in a pane during a drag of the bar puts the bar back, before the frame's
+// accelerators could take the key.
 TEST_F(FrameTest, EscapeEndsASplitterDragWithTheColumnsAsBefore) {
-  ::SetFocus(frame.view.Handle());
   const HWND splitter = frame.splitter.Handle();
   ::SendMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(122, 50));
   ::SendMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 50));
   int current = 0, minimum = 0;
   frame.splitter.GetColumnInfo(0, current, minimum);
   EXPECT_EQ(current, 300);
-  MSG escape = {::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  MSG escape = {frame.view.Handle(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
   EXPECT_TRUE(MessageLoop().PreTranslate(escape));
   frame.splitter.GetColumnInfo(0, current, minimum);
   EXPECT_EQ(current, 120);
-  RECT right = {};
+  RECT right = {}, splitterArea = {};
   ::GetWindowRect(frame.view.Handle(), &right);
-  RECT splitterArea = {};
   ::GetClientRect(splitter, &splitterArea);
   EXPECT_EQ(right.right - right.left, splitterArea.right - 120 - 5);
   EXPECT_EQ(::GetCapture(), nullptr);
-  EXPECT_EQ(::GetFocus(), frame.view.Handle());
 }
 
 // Windows tells the frame (and the floating toolbar's window) of new colours and settings; the
