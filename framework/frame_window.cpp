@@ -7,6 +7,7 @@
 namespace {
 
 constexpr char kIdlePrompt[] = "Ready";
+
 }  // namespace
 
 FrameWindow::FrameWindow() {
