@@ -219,9 +219,17 @@ void CFavoritesDlg::Drop(POINT inDialog) {
   Changed();
 }
 
-bool CFavoritesDlg::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+bool CFavoritesDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
+    case WM_SYSCOLORCHANGE:
+      // The icons are drawn on the window colour they were given; the list hears of the change too.
+      ImageList_SetBkColor(images_, ::GetSysColor(COLOR_WINDOW));
+      PassOnToDescendants(message, wParam, lParam);
+      return false;
+    case WM_SETTINGCHANGE:
+      PassOnToDescendants(message, wParam, lParam);
+      return false;
     case WM_SIZE:
       FitList();
       return false;

@@ -105,6 +105,7 @@ bool CMainFrame::OnCreateFrame() {
 bool CMainFrame::CreateBars() {
   if (!Bar().Create(Handle(), kToolBarId, g_settings.preferences.flatbar != 0) || !Bar().Load(IDR_MAINFRAME))
     return false;
+  Bar().SetText("Toolbar");  // the caption it floats under
   if (!Status().Create(Handle(), kStatusBarId)) return false;
   const int quarter = ::GetSystemMetrics(SM_CXSCREEN) / 4;
   Status().SetPaneWidths({quarter, quarter});

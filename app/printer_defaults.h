@@ -11,6 +11,12 @@ class PrinterDefaults : public PrinterAccess {
   ~PrinterDefaults() override;
   // Reads the default printer's DEVMODE and names; false when there is no printer.
   bool Load();
+  // Windows' settings changed (WM_SETTINGCHANGE with the section, which names "windows" when the
+  // default printer changes) or a printer's default settings did (WM_DEVMODECHANGE with its
+  // name): while the kept printer is the default one, the default printer's settings are read
+  // again, in colour. A printer chosen in Print Setup that is not the default stays; so does
+  // everything when no printer is left, or while Print Setup is open.
+  void FollowDefaultPrinter(UINT message, const char* what);
   // Colour printing (DMCOLOR_COLOR) in the kept DEVMODE.
   void ForceColour();
   // The device name from the start of the DEVMODE; empty when there is no printer.
@@ -28,7 +34,10 @@ class PrinterDefaults : public PrinterAccess {
  private:
   // Takes over the handles a printer set-up dialog returned (the old ones go).
   void Replace(HGLOBAL devMode, HGLOBAL devNames);
+  // True when no printer is kept or the kept one is the system's default.
+  bool KeepsDefault() const;
 
   HGLOBAL devMode_ = nullptr;
   HGLOBAL devNames_ = nullptr;
+  bool settingUp_ = false;  // the Print Setup dialog works on the kept handles
 };

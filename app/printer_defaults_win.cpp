@@ -17,9 +17,21 @@ bool PrinterDefaults::Load() {
   dialog.lStructSize = sizeof dialog;
   dialog.Flags = PD_RETURNDEFAULT;
   if (!::PrintDlgA(&dialog)) return false;
-  devMode_ = dialog.hDevMode;
-  devNames_ = dialog.hDevNames;
+  Replace(dialog.hDevMode, dialog.hDevNames);
   return true;
+}
+
+bool PrinterDefaults::KeepsDefault() const {
+  GlobalLockScope names(devNames_);
+  return !names.data() ||
+         (names.size() >= sizeof(DEVNAMES) && (static_cast<const DEVNAMES*>(names.data())->wDefault & DN_DEFAULTPRN));
+}
+
+void PrinterDefaults::FollowDefaultPrinter(UINT message, const char* what) {
+  if (settingUp_ || !KeepsDefault()) return;
+  const bool defaultChanged = message == WM_SETTINGCHANGE && (!what || ::lstrcmpiA(what, "windows") == 0);
+  const bool settingsChanged = message == WM_DEVMODECHANGE && what && GetPrinterName() == what;
+  if ((defaultChanged || settingsChanged) && Load()) ForceColour();
 }
 
 void PrinterDefaults::Replace(HGLOBAL devMode, HGLOBAL devNames) {
@@ -36,7 +48,9 @@ bool PrinterDefaults::RunSetupDialog(HWND owner) {
   dialog.Flags = PD_PRINTSETUP;
   dialog.hDevMode = devMode_;
   dialog.hDevNames = devNames_;
+  settingUp_ = true;
   const bool chosen = ::PrintDlgA(&dialog) != 0;
+  settingUp_ = false;
   if (chosen) Replace(dialog.hDevMode, dialog.hDevNames);
   ForceColour();
   return chosen;

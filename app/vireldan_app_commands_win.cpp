@@ -37,6 +37,8 @@ void CVireldanApp::OnAbout(UINT) {
 
 bool CVireldanApp::PrintSetupColour() { return printer_.RunSetupDialog(MainWindow()); }
 
+void CVireldanApp::OnSettingChange(UINT message, const char* what) { printer_.FollowDefaultPrinter(message, what); }
+
 void CVireldanApp::OnPrintSetup(UINT) { PrintSetupColour(); }
 
 void CVireldanApp::OnShellOptions(UINT) { RunShellOptions(MainWindow()); }

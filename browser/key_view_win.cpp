@@ -411,6 +411,10 @@ LRESULT CKeyView::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RESTART_LABEL_EDIT:
       StartLabelEdit(reinterpret_cast<HTREEITEM>(lParam));
       return 0;
+    case WM_SYSCOLORCHANGE:
+      // The key icons are drawn on the window colour they were given.
+      ImageList_SetBkColor(images_, ::GetSysColor(COLOR_WINDOW));
+      break;
     default:
       break;
   }

@@ -45,6 +45,12 @@ class App : public CommandTarget {
     (void)from;
     (void)context;
   }
+  // Windows' settings changed (WM_SETTINGCHANGE, with the section or setting, or none), or a
+  // printer's default settings (WM_DEVMODECHANGE, with the device), as the main window heard it.
+  virtual void OnSettingChange(UINT message, const char* what) {
+    (void)message;
+    (void)what;
+  }
 
  protected:
   virtual bool InitInstance() { return true; }

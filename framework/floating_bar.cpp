@@ -24,6 +24,7 @@ bool FloatingBar::Float(HWND frame, ToolBar& bar, POINT topLeft) {
     const char* className = RegisterWindowClass("VireldanFloatingBar", reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1));
     if (!Create(kExStyle, "", kStyle, topLeft.x, topLeft.y, 0, 0, frame, nullptr, className)) return false;
   }
+  SetText(bar.GetText());
   bar.SetGrip(GripEdge::None);
   ::SetParent(bar.Handle(), Handle());
   // Commands and tips still go to the frame.
@@ -90,6 +91,10 @@ LRESULT FloatingBar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam != HTCAPTION || !onDock_) break;
       onDock_();
       return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      PassOnToDescendants(message, wParam, lParam);
+      break;
     case WM_CLOSE:
       return 0;  // closing would take the bar with it
     default:

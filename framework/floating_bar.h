@@ -1,8 +1,8 @@
 #pragma once
-// The small tool window a floating toolbar lives in: a caption, a frame the user sizes sideways
-// (the buttons wrap into rows to fit the width, and the height follows the rows), and a double
-// click on the caption that docks the bar again. Keys typed while it is active are the main
-// window's (its accelerators).
+// The small tool window a floating toolbar lives in: a caption with the bar's name (its window
+// text), a frame the user sizes sideways (the buttons wrap into rows to fit the width, and the
+// height follows the rows), and a double click on the caption that docks the bar again. Keys
+// typed while it is active are the main window's (its accelerators).
 #include <windows.h>
 
 #include <functional>

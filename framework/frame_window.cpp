@@ -198,6 +198,16 @@ LRESULT FrameWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
+    case WM_SYSCOLORCHANGE:
+      PassOnToDescendants(message, wParam, lParam);
+      break;
+    case WM_SETTINGCHANGE:
+      PassOnToDescendants(message, wParam, lParam);
+      [[fallthrough]];
+    case WM_DEVMODECHANGE:
+      if (App::Instance() && App::Instance()->MainWindow() == Handle())
+        App::Instance()->OnSettingChange(message, reinterpret_cast<const char*>(lParam));
+      break;
     case WM_HELP:
       // Also F1 in its menus, in its message boxes and the windows it owns, which pass WM_HELP to
       // their owner.

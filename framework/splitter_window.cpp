@@ -91,6 +91,15 @@ void SplitterWindow::BarAt(int x, int y, int& rowBar, int& columnBar) const {
   }
 }
 
+void SplitterWindow::BeginDrag() {
+  rowsBefore_ = rows_;
+  columnsBefore_ = columns_;
+  ::SetCapture(Handle());
+  // The keys come here while the bar moves, so that Escape reaches the drag wherever the focus was.
+  focusBefore_ = ::GetFocus();
+  ::SetFocus(Handle());
+}
+
 void SplitterWindow::Drag(int x, int y) {
   auto startOf = [](const std::vector<Track>& tracks, int index) {
     int start = 0;
@@ -101,6 +110,26 @@ void SplitterWindow::Drag(int x, int y) {
   if (draggingColumn_ >= 0)
     columns_[size_t(draggingColumn_)].ideal = std::max(0, x - startOf(columns_, draggingColumn_));
   RecalcLayout();
+}
+
+void SplitterWindow::EndDrag(bool keep) {
+  if (!Dragging()) return;
+  draggingRow_ = draggingColumn_ = -1;
+  if (!keep) {
+    rows_ = rowsBefore_;
+    columns_ = columnsBefore_;
+    RecalcLayout();
+  }
+  if (::GetCapture() == Handle()) ::ReleaseCapture();
+  if (::GetFocus() == Handle()) ::SetFocus(::IsWindow(focusBefore_) ? focusBefore_ : nullptr);
+  focusBefore_ = nullptr;
+}
+
+bool SplitterWindow::PreTranslateMessage(MSG& message) {
+  // Before the frame's accelerators, which may give Escape a command of its own.
+  if (!Dragging() || message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return false;
+  EndDrag(false);
+  return true;
 }
 
 LRESULT SplitterWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -121,15 +150,14 @@ LRESULT SplitterWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
       BarAt(x, y, draggingRow_, draggingColumn_);
-      if (draggingRow_ >= 0 || draggingColumn_ >= 0) ::SetCapture(Handle());
+      if (Dragging()) BeginDrag();
       return 0;
     case WM_MOUSEMOVE:
-      if (::GetCapture() == Handle()) Drag(x, y);
+      if (Dragging() && ::GetCapture() == Handle()) Drag(x, y);
       return 0;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-      if (::GetCapture() == Handle()) ::ReleaseCapture();
-      draggingRow_ = draggingColumn_ = -1;
+      EndDrag(true);
       return 0;
     case WM_COMMAND:
     case WM_NOTIFY:

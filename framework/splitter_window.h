@@ -2,7 +2,8 @@
 // A static splitter: a grid of panes (child windows) separated by bars the user can drag. Each
 // row and column has an ideal and a minimum size; the last row and column take what is left. Panes
 // are found by their child id (first pane 0xE900, + 16 per row, + 1 per column), so a pane can be
-// hidden by giving it another id and showing fewer rows or columns.
+// hidden by giving it another id and showing fewer rows or columns. Escape during a drag puts the
+// bars back where the drag began.
 #include <windows.h>
 
 #include <vector>
@@ -30,6 +31,8 @@ class SplitterWindow : public Window {
   // Places the panes in the current client area.
   void RecalcLayout();
 
+  bool PreTranslateMessage(MSG& message) override;
+
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -45,9 +48,15 @@ class SplitterWindow : public Window {
   static void Lay(std::vector<Track>& tracks, int count, int length);
   // The bar under a client point: {row bar or -1, column bar or -1}.
   void BarAt(int x, int y, int& rowBar, int& columnBar) const;
+  bool Dragging() const { return draggingRow_ >= 0 || draggingColumn_ >= 0; }
+  void BeginDrag();
   void Drag(int x, int y);
+  // Ends a drag, keeping its sizes or going back to those it began with.
+  void EndDrag(bool keep);
 
   std::vector<Track> rows_, columns_;
   int rowCount_ = 0, columnCount_ = 0;
   int draggingRow_ = -1, draggingColumn_ = -1;
+  std::vector<Track> rowsBefore_, columnsBefore_;
+  HWND focusBefore_ = nullptr;
 };

@@ -25,6 +25,12 @@ LRESULT FailedMessageResult(HWND hwnd, UINT message) {
   }
 }
 
+BOOL CALLBACK PassOn(HWND child, LPARAM data) {
+  const MSG& message = *reinterpret_cast<const MSG*>(data);
+  ::SendMessageA(child, message.message, message.wParam, message.lParam);
+  return TRUE;
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -110,6 +116,14 @@ LRESULT Window::WndProc(UINT message, WPARAM wParam, LPARAM lParam) { return Def
 LRESULT Window::Default(UINT message, WPARAM wParam, LPARAM lParam) {
   return previous_ ? ::CallWindowProcA(previous_, hwnd_, message, wParam, lParam)
                    : ::DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+void Window::PassOnToDescendants(UINT message, WPARAM wParam, LPARAM lParam) const {
+  MSG passed = {};
+  passed.message = message;
+  passed.wParam = wParam;
+  passed.lParam = lParam;
+  ::EnumChildWindows(hwnd_, PassOn, reinterpret_cast<LPARAM>(&passed));
 }
 
 bool Window::OnReflectedCommand(UINT, LRESULT&) { return false; }

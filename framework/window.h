@@ -59,6 +59,11 @@ class Window {
   // After the last message: the window is gone. Objects that own themselves delete themselves here.
   virtual void OnFinalMessage() {}
 
+  // Windows tells only top-level windows of new colours and settings (WM_SYSCOLORCHANGE,
+  // WM_SETTINGCHANGE); the controls inside read their colours and metrics again only when they
+  // hear it too, so a top-level window passes it on to every window inside it.
+  void PassOnToDescendants(UINT message, WPARAM wParam, LPARAM lParam) const;
+
   // Reflection as both window and dialog procedures use it.
   static bool Reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void Attach(HWND hwnd);

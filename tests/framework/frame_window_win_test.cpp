@@ -1,9 +1,12 @@
 // The frame: command routing through view, frame and application, menu and toolbar states,
-// prompts and tips, accelerators, and the static splitter's layout.
+// prompts and tips, accelerators, the static splitter's layout and drags, and new system colours
+// and settings reaching the windows inside.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,11 +14,18 @@
 #include "app.h"
 #include "frame_window.h"
 #include "framework_test_ids.h"
+#include "message_loop.h"
 #include "splitter_window.h"
 
 namespace {
 
 std::vector<UINT> g_ran;  // which target ran which command, in order
+std::vector<std::pair<HWND, UINT>> g_heard;  // colour and setting changes, by the window they reached
+
+LRESULT CALLBACK ListenForChanges(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_SYSCOLORCHANGE || message == WM_SETTINGCHANGE) g_heard.emplace_back(window, message);
+  return ::DefSubclassProc(window, message, wParam, lParam);
+}
 
 class TestApp : public App {
  public:
@@ -294,6 +304,44 @@ TEST_F(FrameTest, TheSplitterGivesTheFirstColumnItsIdealWidthAndCanHideIt) {
   frame.splitter.RecalcLayout();
   ::GetWindowRect(frame.view.Handle(), &right);
   EXPECT_EQ(right.right - right.left, splitterArea.right);
+}
+
+// Escape typed in a pane during a drag of the bar puts the bar back, before the frame's
+// accelerators could take the key.
+TEST_F(FrameTest, EscapeEndsASplitterDragWithTheColumnsAsBefore) {
+  const HWND splitter = frame.splitter.Handle();
+  ::SendMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(122, 50));
+  ::SendMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 50));
+  int current = 0, minimum = 0;
+  frame.splitter.GetColumnInfo(0, current, minimum);
+  EXPECT_EQ(current, 300);
+  MSG escape = {frame.view.Handle(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  EXPECT_TRUE(MessageLoop().PreTranslate(escape));
+  frame.splitter.GetColumnInfo(0, current, minimum);
+  EXPECT_EQ(current, 120);
+  RECT right = {}, splitterArea = {};
+  ::GetWindowRect(frame.view.Handle(), &right);
+  ::GetClientRect(splitter, &splitterArea);
+  EXPECT_EQ(right.right - right.left, splitterArea.right - 120 - 5);
+  EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// Windows tells the frame (and the floating toolbar's window) of new colours and settings; the
+// bars and the panes inside must hear it to draw with them.
+TEST_F(FrameTest, NewColoursAndSettingsReachTheBarsAndThePanes) {
+  const HWND inside[] = {frame.Bar().Handle(), frame.Status().Handle(), frame.splitter.GetPane(0, 0)};
+  for (HWND window : inside) ::SetWindowSubclass(window, ListenForChanges, 1, 0);
+  g_heard.clear();
+  ::SendMessageA(frame.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+  ::SendMessageA(frame.Handle(), WM_SETTINGCHANGE, 0, LPARAM("intl"));
+  frame.FloatToolBar(POINT{100, 100});
+  ::SendMessageA(::GetParent(frame.Bar().Handle()), WM_SYSCOLORCHANGE, 0, 0);
+  for (HWND window : inside) ::RemoveWindowSubclass(window, ListenForChanges, 1);
+  const auto heard = [](HWND window, UINT message) { return std::count(g_heard.begin(), g_heard.end(), std::make_pair(window, message)); };
+  for (HWND window : inside) {
+    EXPECT_EQ(heard(window, WM_SETTINGCHANGE), 1);
+    EXPECT_EQ(heard(window, WM_SYSCOLORCHANGE), window == frame.Bar().Handle() ? 2 : 1);
+  }
 }
 
 // A minimised frame has no client area; its client keeps the layout it was last shown with, so

@@ -2,7 +2,7 @@
 // frame is minimised (from the taskbar, or after a start for one picture, which starts minimised):
 // the settings keep what the frame was last shown as, not a frame with no room. The toolbar goes
 // where the user drags it, and the panes make room for it there; the button under the pointer
-// shows its prompt in the status bar.
+// and the highlighted item of the system menu show their prompts in the status bar.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -117,11 +117,13 @@ TEST_F(FrameLayoutProgram, AFrameClosedMinimisedStoresThePanesAsTheyWereLastShow
   }
 }
 
-// The toolbar in the real frame. Under the real pointer a button shows its prompt until the
-// pointer leaves the bar. Dragged to the left, the bar stands beside the panes. Let go of in the
-// middle of the frame, it floats in a captioned window of its own, and its Key view button still
-// reaches the frame, which shows the Key view and swaps in the Key toolbar there.
-TEST_F(FrameLayoutProgram, TheToolbarShowsPromptsDocksAtTheLeftAndFloats) {
+// The real frame. Under the real pointer a toolbar button shows its prompt until the pointer
+// leaves the bar; the system menu's items show theirs too. Escape ends a drag of the folder
+// tree's bar with the panes as they were. Dragged to the left, the toolbar stands beside the
+// panes. Let go of in the middle of the frame, it floats in a window of its own captioned with
+// its name, and its Key view button still reaches the frame, which shows the Key view and swaps
+// in the Key toolbar there.
+TEST_F(FrameLayoutProgram, TheFramePromptsCancelsSplitterDragsAndDocksAndFloatsTheToolbar) {
   RunningProgram program(FolderInSmallThumbnails(Folder()), "");
   const HWND bar = SettledToolBar(program);
   const HWND panes = ::GetDlgItem(program.Frame(), kOuterSplitterId);
@@ -132,6 +134,36 @@ TEST_F(FrameLayoutProgram, TheToolbarShowsPromptsDocksAtTheLeftAndFloats) {
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Shows or hides the keys"; })) << program.StatusText(0);
   ASSERT_TRUE(MoveMouseTo(Middle(ScreenRect(panes))));
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(0) == "Ready"; })) << program.StatusText(0);
+  const struct {
+    UINT command;
+    const char* prompt;
+  } systemItems[] = {{SC_RESTORE, "Restores the window to normal size"},
+                     {SC_MOVE, "Changes the window position"},
+                     {SC_SIZE, "Changes the window size"},
+                     {SC_MINIMIZE, "Reduces the window to an icon"},
+                     {SC_MAXIMIZE, "Enlarges the window to full size"},
+                     {SC_CLOSE, "Closes the active window; prompts to save documents"}};
+  for (const auto& item : systemItems) {
+    Send(program.Frame(), WM_MENUSELECT, MAKEWPARAM(item.command, MF_STRING | MF_SYSMENU),
+         LPARAM(::GetSystemMenu(program.Frame(), FALSE)));
+    EXPECT_EQ(program.StatusText(0), item.prompt);
+  }
+  Send(program.Frame(), WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+
+  // Escape while the folder tree's bar is dragged puts it back, though Escape is also a command.
+  const HWND tree = ::GetDlgItem(panes, kOuterSplitterId);
+  const RECT treeBefore = ScreenRect(tree);
+  const POINT onBar = {treeBefore.right + 2, Middle(treeBefore).y};
+  ::PostMessageA(panes, WM_LBUTTONDOWN, MK_LBUTTON, At(panes, onBar));
+  ::PostMessageA(panes, WM_MOUSEMOVE, MK_LBUTTON, At(panes, POINT{onBar.x + 100, onBar.y}));
+  program.Settle();
+  EXPECT_NE(ScreenRect(tree).right, treeBefore.right);
+  GUITHREADINFO keys = {};
+  keys.cbSize = sizeof keys;
+  ::GetGUIThreadInfo(::GetWindowThreadProcessId(program.Frame(), nullptr), &keys);
+  ::PostMessageA(keys.hwndFocus ? keys.hwndFocus : program.Frame(), WM_KEYDOWN, VK_ESCAPE, 0);
+  program.Settle();
+  EXPECT_EQ(ScreenRect(tree).right, treeBefore.right);
 
   const RECT client = ScreenClientRect(program.Frame());
   DragToolBar(bar, POINT{client.left + 4, Middle(client).y});
@@ -149,6 +181,9 @@ TEST_F(FrameLayoutProgram, TheToolbarShowsPromptsDocksAtTheLeftAndFloats) {
   ASSERT_NE(floating, program.Frame());
   EXPECT_TRUE(::IsWindowVisible(floating));
   EXPECT_TRUE(::GetWindowLongPtrA(floating, GWL_STYLE) & WS_CAPTION);
+  char caption[32] = {};
+  ::GetWindowTextA(floating, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Toolbar");
   EXPECT_EQ(ScreenRect(panes).top, client.top);
   const LRESULT mainButtons = ::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0);
   const POINT button = Middle(program.ToolBarButtonRect(bar, ID_KEY_VIEW_BUTTON));

@@ -1,7 +1,7 @@
 // The main frame's commands on one picture in Vireldan.exe: Open and Open 1:1; Save Wallpaper and
 // Go to the picture's folder on the one selected file; Print and Save As on the image window in
 // front, which print the file while the picture is as the file has it and the window's picture
-// once it was edited. What the commands did is read from the files they wrote (the test printer's
+// once it was edited; printing follows a new default printer. What the commands did is read from the files they wrote (the test printer's
 // PostScript among them) and the system's record.
 #include <windows.h>
 
@@ -15,6 +15,7 @@
 #include "Cimage.h"
 #include "command_ids.h"
 #include "missing_files.h"
+#include "resource.h"
 #include "running_program.h"
 #include "save_dialog_user_win.h"
 #include "ui_driver.h"
@@ -28,6 +29,36 @@ namespace fs = std::filesystem;
 constexpr char kPhoto[] = "Z:/usr/libexec/installed-tests/gdk-pixbuf/bug143608-comment.jpg";
 // The test printer's port: the file Wine's PostScript driver writes each printed job into.
 constexpr char kPrinterPort[] = "C:\\vireldan-test-printer.ps";
+constexpr char kTestPrinter[] = "Vireldan Test Printer";
+
+// A second printer of the test printer's driver on its port, the default printer while it exists.
+class SecondDefaultPrinter {
+ public:
+  static constexpr char kName[] = "Vireldan Second Printer";
+  SecondDefaultPrinter() {
+    PRINTER_INFO_2A info = {};
+    info.pPrinterName = const_cast<char*>(kName);
+    info.pPortName = const_cast<char*>(kPrinterPort);
+    info.pDriverName = const_cast<char*>(kTestPrinter);
+    info.pPrintProcessor = const_cast<char*>("winprint");
+    info.pDatatype = const_cast<char*>("RAW");
+    info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+    printer_ = ::AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&info));
+    made_ = printer_ && ::SetDefaultPrinterA(kName);
+  }
+  ~SecondDefaultPrinter() {
+    ::SetDefaultPrinterA(kTestPrinter);
+    if (printer_) {
+      ::DeletePrinter(printer_);
+      ::ClosePrinter(printer_);
+    }
+  }
+  bool Made() const { return made_; }
+
+ private:
+  HANDLE printer_ = nullptr;
+  bool made_ = false;
+};
 
 // A text value of the user's registry; empty when there is none.
 std::string UserRegistryText(const char* key, const char* name) {
@@ -188,6 +219,27 @@ TEST_F(ImageCommands, TheFrontImageWindowPrintsAndSavesItsPicture) {
   written.LoadImageA(saved.c_str(), 0, 0, 5);
   EXPECT_TRUE(SamePixels(written, expected));
   // Saved, it closes without a question.
+  EXPECT_TRUE(program.Close());
+}
+
+// A new default printer, which Windows announces to the running program, is the one the next
+// print goes to.
+TEST_F(ImageCommands, PrintingFollowsANewDefaultPrinter) {
+  RunningProgram program(Settings(), "");
+  ASSERT_TRUE(StartWithPhotoSelected(program));
+  SecondDefaultPrinter second;
+  ASSERT_TRUE(second.Made()) << ::GetLastError();
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutA(program.Frame(), WM_SETTINGCHANGE, 0, LPARAM("windows"), SMTO_NORMAL, 10000, &ignored);
+  ::DeleteFileA(kPrinterPort);
+  ::PostMessageA(program.Frame(), WM_COMMAND, ID_FILE_PRINT, 0);
+  const HWND layout = program.WaitForWindow("Page Layout");
+  ASSERT_TRUE(layout);
+  char printer[64] = {};
+  ::GetDlgItemTextA(layout, IDC_LAYOUT_PRINTER, printer, sizeof printer);
+  EXPECT_STREQ(printer, SecondDefaultPrinter::kName);
+  PressButton(layout, IDOK);
+  EXPECT_GT(PrintedPicture().cx, 0);
   EXPECT_TRUE(program.Close());
 }
 
