@@ -56,12 +56,9 @@ void CImageWnd::MeasureScreen(bool smallCaption) {
   // A window never needs more room than a maximised one has.
   screenBox_ = {std::min<int>(desktop.right, ::GetSystemMetrics(SM_CXMAXIMIZED)),
                 std::min<int>(desktop.bottom, ::GetSystemMetrics(SM_CYMAXIMIZED))};
-  RECT frame = {0, 0, 0, 0};
-  if (smallCaption)
-    ::AdjustWindowRectEx(&frame, kAutosizingStyle, FALSE, kAutosizingExStyle);
-  else
-    ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  overhead_ = {frame.right - frame.left, frame.bottom - frame.top};
+  overhead_ = FrameOverhead(::GetSystemMetrics(smallCaption ? SM_CYSMCAPTION : SM_CYCAPTION),
+                            {::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME)},
+                            {::GetSystemMetrics(SM_CXBORDER), ::GetSystemMetrics(SM_CYBORDER)});
 }
 
 CImageWnd* CImageWnd::OpenFile(const std::string& folder, const std::string& name, bool quiet, OpenMode mode) {
