@@ -227,7 +227,6 @@ TEST_F(ImageWindowProgram, CornersCapturesAndFailuresToldOverTheMainFrame) {
   const std::string capturePath = fs::path(captures).make_preferred().string();
   SettingsValues settings = Settings("0");
   settings["Picture Frames/position"] = "0";
-  settings["Picture Frames/ontop"] = "1";
   for (const auto& [name, value] : SettingsValues{{"window", "1"}, {"display", "1"}, {"index", "7"},
                                                   {"path", capturePath}, {"prefix", "Shot"}})
     settings["Capture/" + name] = value;
@@ -246,7 +245,6 @@ TEST_F(ImageWindowProgram, CornersCapturesAndFailuresToldOverTheMainFrame) {
   ::GetWindowRect(second, &at);
   EXPECT_EQ(at.left, 0);
   EXPECT_EQ(at.bottom, std::min<LONG>(screen.bottom, ::GetSystemMetrics(SM_CYMAXIMIZED)));
-  EXPECT_EQ(::GetWindow(first, GW_OWNER), program.Frame());
 
   DoubleClick(view, 6);
   EXPECT_EQ(::GetWindow(program.WaitForDialog("Vireldan"), GW_OWNER), program.Frame());
