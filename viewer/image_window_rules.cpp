@@ -43,6 +43,10 @@ bool OpensFullScreen(int viewstyle, OpenMode mode) {
   return mode == OpenMode::FullScreen || ((viewstyle == 2 || viewstyle == 3) && mode == OpenMode::Settings);
 }
 
+WindowSize FrameOverhead(int captionHeight, WindowSize frame, WindowSize border) {
+  return {2 * (frame.width + border.width) + 2, captionHeight + 2 * (frame.height + border.height) + 2};
+}
+
 WindowSize PanZoomWindowSize(WindowSize picture, WindowSize frame, WindowSize scrollBars, WindowSize box) {
   return {Between(int64_t{picture.width} + frame.width + scrollBars.width, 1, box.width),
           Between(int64_t{picture.height} + frame.height + scrollBars.height, 1, box.height)};

@@ -33,6 +33,11 @@ int ScaledLoadMode(int scalingmode);
 // True when the window shows its picture full screen as it opens.
 bool OpensFullScreen(int viewstyle, OpenMode mode);
 
+// What a window's frame adds to its client on each axis, from the system's sizes of the caption,
+// the sizing frame and the border: both sides' frame and border, the caption above, and two pixels
+// more each way, which leave a thin margin of the window colour around a picture sized to fit.
+WindowSize FrameOverhead(int captionHeight, WindowSize frame, WindowSize border);
+
 // A pan/zoom window's outer size for a picture: the picture plus the frame around the client
 // and both scroll bars (they stay, disabled, when not needed), each side capped by the box.
 WindowSize PanZoomWindowSize(WindowSize picture, WindowSize frame, WindowSize scrollBars, WindowSize box);

@@ -114,7 +114,8 @@ class CImageWnd : public FrameWindow {
 
   // View.
   void Paint();
-  void PaintPanZoom(HDC dc, const RECT& dirty);
+  // Draws the part of the view that needs painting; the client rectangle it drew.
+  RECT PaintPanZoom(HDC dc, const RECT& dirty);
   void FillMargins(HDC dc, const RECT& client, const RECT& picture);
   void DrawDeskewLine();
   void Scroll(int bar, int code);
@@ -126,7 +127,6 @@ class CImageWnd : public FrameWindow {
   void ZoomOneToOne();
   void ApplyZoom(ZoomRatio ratio);
   void ShowFullScreen();
-  RECT PictureRect() const;
   RECT CropRectOnClient() const;
 
   // Input.

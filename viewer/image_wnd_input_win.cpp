@@ -273,10 +273,12 @@ void CImageWnd::RefitToClient() {
   ::GetWindowRect(Handle(), &frame);
   windowPosition_ = {frame.left, frame.top};
   WaitCursor wait;
-  RECT client = {};
-  ::GetClientRect(Handle(), &client);
+  // The room the window leaves by the same overheads it is sized with: its client is larger by
+  // the margin they keep around the picture, and fitting the picture to the client would grow
+  // the window by that margin at every refit.
+  const WindowSize room = {frame.right - frame.left - overhead_.width, frame.bottom - frame.top - overhead_.height};
   const WindowSize fitted =
-      RefitClient({client.right, client.bottom}, {image_.m_width, image_.m_height},
+      RefitClient(room, {image_.m_width, image_.m_height},
                   {screenBox_.width - overhead_.width, screenBox_.height - overhead_.height});
   const bool valid = image_.m_valid && !image_.m_loadError && image_.m_pixels;
   if (RefitMethod(fitted.width, image_.m_width, image_.m_origWidth, valid) == Refit::Reload) {

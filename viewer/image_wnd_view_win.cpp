@@ -247,13 +247,6 @@ POINT CImageWnd::ImageToClient(POINT image) const {
           FileToClient(image.y, yAxis_.offset, image_.m_height, image_.m_origHeight)};
 }
 
-RECT CImageWnd::PictureRect() const {
-  if (!panZoom_)
-    return {xAxis_.offset, yAxis_.offset, xAxis_.offset + image_.m_width, yAxis_.offset + image_.m_height};
-  return {xAxis_.offset, yAxis_.offset, xAxis_.offset + xAxis_.visible * zoom_.num / zoom_.den,
-          yAxis_.offset + yAxis_.visible * zoom_.num / zoom_.den};
-}
-
 RECT CImageWnd::CropRectOnClient() const {
   const POINT topLeft = ImageToClient(POINT{cropRect_.left, cropRect_.top});
   const POINT bottomRight = ImageToClient(POINT{cropRect_.right, cropRect_.bottom});
@@ -271,14 +264,19 @@ void CImageWnd::Paint() {
       oldPalette = ::SelectPalette(dc, Cimage::S_hpal, FALSE);
       ::RealizePalette(dc);
     }
+    RECT drawn;
     if (panZoom_) {
-      PaintPanZoom(dc, paint.rcPaint);
+      drawn = PaintPanZoom(dc, paint.rcPaint);
     } else {
       xAxis_.offset = std::max(int(client.right - image_.m_width) / 2, 0);
       yAxis_.offset = std::max(int(client.bottom - image_.m_height) / 2, 0);
       image_.DisplayImage(dc, xAxis_.offset, yAxis_.offset);
+      drawn = {xAxis_.offset, yAxis_.offset, xAxis_.offset + image_.m_width, yAxis_.offset + image_.m_height};
     }
-    FillMargins(dc, client, PictureRect());
+    // Around what was drawn rather than where the whole picture would reach: a reduction drops a
+    // picture's last partial block, and the pixels left there would still show what the client
+    // showed before (the picture before a turn or flip, or at the ratio before).
+    FillMargins(dc, client, drawn);
     if (tracker_) {
       tracker_->rect = CropRectOnClient();
       tracker_->Draw(dc);
@@ -288,7 +286,7 @@ void CImageWnd::Paint() {
   ::EndPaint(Handle(), &paint);
 }
 
-void CImageWnd::PaintPanZoom(HDC dc, const RECT& dirty) {
+RECT CImageWnd::PaintPanZoom(HDC dc, const RECT& dirty) {
   const int num = zoom_.num, den = zoom_.den;
   if (fastDraw_ && den == 1 && image_.m_components == 3 && image_.m_pixels && !Cimage::S_use_palette) {
     // Straight from the working picture's rows: the header describes only the visible rows, so
@@ -301,18 +299,21 @@ void CImageWnd::PaintPanZoom(HDC dc, const RECT& dirty) {
     header.bmiHeader.biBitCount = 24;
     header.bmiHeader.biCompression = BI_RGB;
     const uint8_t* rows = image_.m_pixels + size_t(yAxis_.origin) * size_t(image_.m_stride);
-    ::StretchDIBits(dc, xAxis_.offset, yAxis_.offset, xAxis_.visible * num, yAxis_.visible * num, xAxis_.origin, 0,
+    const RECT drawn = {xAxis_.offset, yAxis_.offset, xAxis_.offset + xAxis_.visible * num,
+                        yAxis_.offset + yAxis_.visible * num};
+    ::StretchDIBits(dc, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top, xAxis_.origin, 0,
                     xAxis_.visible, yAxis_.visible, rows, &header, DIB_RGB_COLORS, SRCCOPY);
-    return;
+    return drawn;
   }
   // Only the part that needs painting is zoomed: after a scroll that is the strip uncovered.
   const PictureSpan x = SpanCovering(dirty.left, dirty.right, xAxis_, image_.m_width, num, den);
   const PictureSpan y = SpanCovering(dirty.top, dirty.bottom, yAxis_, image_.m_height, num, den);
-  if (x.end <= x.first || y.end <= y.first) return;
+  if (x.end <= x.first || y.end <= y.first) return RECT{};
   zoomImage_.ZoomImage(&image_, num, den, x.first, y.first, x.end - x.first, y.end - y.first, fastDraw_);
   const int left = xAxis_.offset + (x.first - BlockOrigin(xAxis_.origin, den)) / den * num;
   const int top = yAxis_.offset + (y.first - BlockOrigin(yAxis_.origin, den)) / den * num;
   zoomImage_.DisplayImage(dc, left, top);
+  return {left, top, left + zoomImage_.m_width, top + zoomImage_.m_height};
 }
 
 void CImageWnd::FillMargins(HDC dc, const RECT& client, const RECT& picture) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "annotation_wnd.h"
+#include "app.h"
 #include "app_settings.h"
 #include "full_screen_wnd.h"
 #include "image_sound.h"
@@ -28,10 +29,9 @@ constexpr DWORD kAutosizingStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_
 // The autosizing window's small caption leaves more of the screen to the picture.
 constexpr DWORD kAutosizingExStyle = WS_EX_TOOLWINDOW;
 
-// The corner the next window goes to when they cycle through the corners.
-int g_nextCorner = 3;
-
-void TellUser(const char* text) { ::MessageBoxA(nullptr, text, "Vireldan", MB_OK | MB_ICONEXCLAMATION); }
+// The corners' cycle: the counter moves on (modulo 4) before each placement, so the first window
+// goes to the top right.
+int g_cornerCounter = 0;
 
 std::string CurrentFolder() {
   char folder[MAX_PATH] = {};
@@ -42,6 +42,11 @@ std::string CurrentFolder() {
 }
 
 HWND MainFrameHandle() { return g_program.mainFrame ? g_program.mainFrame->Handle() : nullptr; }
+
+// A window that failed is not up: the main frame owns its message.
+void TellUser(const char* text) {
+  ::MessageBoxA(MainFrameHandle(), text, MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
 
 }  // namespace
 
@@ -56,12 +61,9 @@ void CImageWnd::MeasureScreen(bool smallCaption) {
   // A window never needs more room than a maximised one has.
   screenBox_ = {std::min<int>(desktop.right, ::GetSystemMetrics(SM_CXMAXIMIZED)),
                 std::min<int>(desktop.bottom, ::GetSystemMetrics(SM_CYMAXIMIZED))};
-  RECT frame = {0, 0, 0, 0};
-  if (smallCaption)
-    ::AdjustWindowRectEx(&frame, kAutosizingStyle, FALSE, kAutosizingExStyle);
-  else
-    ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  overhead_ = {frame.right - frame.left, frame.bottom - frame.top};
+  overhead_ = FrameOverhead(::GetSystemMetrics(smallCaption ? SM_CYSMCAPTION : SM_CYCAPTION),
+                            {::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME)},
+                            {::GetSystemMetrics(SM_CXBORDER), ::GetSystemMetrics(SM_CYBORDER)});
 }
 
 CImageWnd* CImageWnd::OpenFile(const std::string& folder, const std::string& name, bool quiet, OpenMode mode) {
@@ -137,7 +139,7 @@ bool CImageWnd::CreateAutosizingFrame(HWND parent) {
 }
 
 void CImageWnd::Place() {
-  const Placement at = PlaceWindow(g_settings.pictureFrames.position, screenBox_, window_, g_nextCorner,
+  const Placement at = PlaceWindow(g_settings.pictureFrames.position, screenBox_, window_, g_cornerCounter,
                                    std::rand() & 0x7FFF, std::rand() & 0x7FFF);
   windowPosition_ = {at.x, at.y};
   sizingItself_ = true;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -169,9 +170,10 @@ TEST_F(ImageWindowProgram, ADoubleClickShowsThePhotographAndEnterCloses) {
   ASSERT_TRUE(file.m_pixels);
   ::SetForegroundWindow(window);
   Cimage shown = ShownPicture(window, false, "image_window_program");
-  EXPECT_EQ(shown.m_width, 640);
-  EXPECT_EQ(shown.m_height, 428);
-  EXPECT_EQ(LargestDifference(file, shown, 0, 0), 0);
+  // The frame's overheads leave a margin of two pixels around the picture.
+  EXPECT_EQ(shown.m_width, 644);
+  EXPECT_EQ(shown.m_height, 432);
+  EXPECT_EQ(LargestDifference(file, shown, 2, 2), 0);
   ShownPicture(window, true, "image_window_program_frame");
 
   // Over an autosizing window the status bar names the file.
@@ -216,6 +218,53 @@ TEST_F(ImageWindowProgram, ADoubleClickShowsThePhotographAndEnterCloses) {
   EXPECT_TRUE(program.Close());
 }
 
+// New windows take the corners from the top right on. A screen capture makes its missing folder
+// chain and opens its picture quietly: standing alone, not above the main frame. A file that does
+// not load and a capture that cannot be written are told over the main frame, and the capture's
+// number counts only the files written.
+TEST_F(ImageWindowProgram, CornersCapturesAndFailuresToldOverTheMainFrame) {
+  const fs::path captures = folder_ / "captures" / "of the screen";
+  const std::string capturePath = fs::path(captures).make_preferred().string();
+  SettingsValues settings = Settings("0");
+  settings["Picture Frames/position"] = "0";
+  for (const auto& [name, value] : SettingsValues{{"window", "1"}, {"display", "1"}, {"index", "7"},
+                                                  {"path", capturePath}, {"prefix", "Shot"}})
+    settings["Capture/" + name] = value;
+  std::ofstream(folder_ / "g.jpg", std::ios::binary) << "\xFF\xD8\xFF\xE0 not really a picture";
+  RunningProgram program(settings, "");
+  const HWND view = Start(program);
+  ASSERT_TRUE(view);
+  const HWND first = OpenOneToOne(program, view, 0);
+  const HWND second = OpenOneToOne(program, view, 1);
+  ASSERT_TRUE(first && second);
+  RECT screen = {}, at = {};
+  ::GetClientRect(::GetDesktopWindow(), &screen);
+  ::GetWindowRect(first, &at);
+  EXPECT_EQ(at.right, std::min<LONG>(screen.right, ::GetSystemMetrics(SM_CXMAXIMIZED)));
+  EXPECT_EQ(at.top, 0);
+  ::GetWindowRect(second, &at);
+  EXPECT_EQ(at.left, 0);
+  EXPECT_EQ(at.bottom, std::min<LONG>(screen.bottom, ::GetSystemMetrics(SM_CYMAXIMIZED)));
+
+  DoubleClick(view, 6);
+  EXPECT_EQ(::GetWindow(program.WaitForDialog("Vireldan"), GW_OWNER), program.Frame());
+  EXPECT_EQ(program.AnswerDialog("Vireldan", IDOK), "Error loading image file");
+
+  ::PostMessageA(program.Frame(), WM_HOTKEY, 256, 0);
+  const HWND shot = program.WaitForWindowStartingWith("Shot7.jpg ");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(::GetWindow(shot, GW_OWNER), nullptr);
+  fs::create_directory(captures / "Shot8.jpg");  // in the way of the next capture
+  ::PostMessageA(program.Frame(), WM_HOTKEY, 256, 0);
+  EXPECT_EQ(::GetWindow(program.WaitForDialog("Vireldan"), GW_OWNER), program.Frame());
+  EXPECT_EQ(program.AnswerDialog("Vireldan", IDOK), "Error writing image " + capturePath + "\\Shot8.jpg");
+  fs::remove(captures / "Shot8.jpg");
+  ::PostMessageA(program.Frame(), WM_HOTKEY, 256, 0);
+  EXPECT_TRUE(program.WaitForWindowStartingWith("Shot8.jpg "));
+  EXPECT_TRUE(program.Close());
+  EXPECT_EQ(StoredSetting("Capture", "index"), "9");
+}
+
 // The main frame's shortcuts work while an image window is in front (Ctrl+S saves its picture,
 // F4 opens the options), and the window's own keys stay its own: "+" zooms the picture rather
 // than making the thumbnails bigger.
@@ -253,16 +302,17 @@ TEST_F(ImageWindowProgram, TheSixthWindowClosesTheOldestWhenDismissOnMoreIsOn) {
     windows[i] = program.WaitForWindow(Caption(kNames[i], "1:1"));
     ASSERT_TRUE(windows[i]) << kNames[i];
     EXPECT_TRUE(::GetWindowLongA(windows[i], GWL_STYLE) & WS_VSCROLL) << kNames[i];
-    // The picture fits its window beside the (disabled) scroll bars: nothing to scroll.
+    // The picture fits its window beside the (disabled) scroll bars, in the frame's margin:
+    // nothing to scroll.
     RECT client = {};
     ::GetClientRect(windows[i], &client);
-    EXPECT_EQ(client.right, 640) << kNames[i];
-    EXPECT_EQ(client.bottom, 428) << kNames[i];
+    EXPECT_EQ(client.right, 644) << kNames[i];
+    EXPECT_EQ(client.bottom, 432) << kNames[i];
   }
   Cimage file;
   file.LoadImageA((folder_ / "f.jpg").string().c_str(), 0, 0, 5);
   ::SetForegroundWindow(windows[5]);
-  EXPECT_EQ(LargestDifference(file, ShownPicture(windows[5], false, "image_window_program_one_to_one"), 0, 0), 0);
+  EXPECT_EQ(LargestDifference(file, ShownPicture(windows[5], false, "image_window_program_one_to_one"), 2, 2), 0);
   EXPECT_TRUE(Gone(windows[0]));
   for (int i = 1; i < 6; ++i) EXPECT_TRUE(::IsWindow(windows[i])) << kNames[i];
   // Closing them all brings the main frame back.

@@ -74,6 +74,9 @@ class RunningProgram {
   HWND WaitForWindow(const std::string& caption, DWORD milliseconds = 20000) const;
   // The same for a caption that starts with the text.
   HWND WaitForWindowStartingWith(const std::string& captionStart, DWORD milliseconds = 20000) const;
+  // The program's dialog (a window of the dialog class, a message box among them) with the
+  // caption, waited for; null when none came.
+  HWND WaitForDialog(const std::string& caption, DWORD milliseconds = 20000) const;
   // Waits for the program's dialog (a window of the dialog class) with the caption, presses the
   // button and waits until the dialog has gone; the text the dialog shows (its first static text), "(no dialog)" when none
   // came.

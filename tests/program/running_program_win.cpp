@@ -193,9 +193,13 @@ HWND RunningProgram::WaitForWindowCaption(const std::string& caption, bool start
   return nullptr;
 }
 
+HWND RunningProgram::WaitForDialog(const std::string& caption, DWORD milliseconds) const {
+  return WaitForWindowCaption(caption, false, milliseconds, "#32770");
+}
+
 std::string RunningProgram::AnswerDialog(const std::string& caption, int button, DWORD milliseconds) const {
   // A dialog, never the main frame, whose caption is a message box's.
-  const HWND dialog = WaitForWindowCaption(caption, false, milliseconds, "#32770");
+  const HWND dialog = WaitForDialog(caption, milliseconds);
   if (!dialog) return "(no dialog)";
   // A message box's text, else the dialog's first static text.
   HWND text = ::GetDlgItem(dialog, 0xFFFF);

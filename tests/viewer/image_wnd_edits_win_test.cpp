@@ -521,3 +521,22 @@ TEST_F(ImageEdits, TheClipboardAndTheWallpaperGetTheWorkingPicture) {
 }
 
 }  // namespace
+
+// At 1:3 the library's reduction drops the picture's last partial block: that column or row is
+// margin, whatever the client showed there before (the picture at 1:2, or before the edit).
+TEST_F(ImageEdits, ATurnOrFlipLeavesNothingOfThePictureBeforeAtTheEdges) {
+  CImageWnd* window = OpenPhoto();
+  ASSERT_TRUE(window);
+  for (UINT id : {ID_ZOOM_OUT, ID_ZOOM_OUT, ID_FLIP_HORIZONTAL, ID_ROTATE_CLOCKWISE, ID_FLIP_VERTICAL}) {
+    SCOPED_TRACE(id);
+    Command(window, id);
+    Cimage zoomed;
+    zoomed.ZoomImage(&window->image_, window->zoom_.num, window->zoom_.den, 0, 0, window->image_.m_width,
+                     window->image_.m_height, 0);
+    const Cimage shown = ShownPicture(window->Handle(), false, "image_window_turned_at_one_third", false);
+    Cimage expected;
+    expected.Blank(shown.m_width, shown.m_height, ::GetSysColor(COLOR_WINDOW));
+    expected.BitBlt(window->xAxis_.offset, window->yAxis_.offset, &zoomed);
+    EXPECT_EQ(LargestDifference(expected, shown, 0, 0), 0);
+  }
+}

@@ -139,7 +139,7 @@ TEST_F(ImageWindow, AHalvedPictureZoomsInToOneToOneOutToOneToThreeAndAnEditKeeps
     EXPECT_EQ(window->image_.m_width, 1134);
     EXPECT_EQ(Title(window->Handle()), "flower.png.im_q85_420.jpg 2268 X 1512  @  1:2");
     const Cimage fitted = ShownPicture(window->Handle(), false, "image_window_autosizing");
-    EXPECT_EQ(LargestDifference(window->image_, fitted, 0, 0), 0);
+    EXPECT_EQ(LargestDifference(window->image_, fitted, window->xAxis_.offset, window->yAxis_.offset), 0);
 
     if (c.command)
       Command(window, c.command);
@@ -345,15 +345,19 @@ TEST_F(ImageWindow, AResizedAutosizingWindowRefitsItsPicture) {
   ASSERT_TRUE(PumpUntil([&] { return window->image_.m_width != width; }));
   EXPECT_EQ(window->image_.m_width, width + 200);
   EXPECT_EQ(window->image_.m_height, (width + 200) * 1512 / 2268);
-  RECT client = {};
-  ::GetClientRect(window->Handle(), &client);
-  EXPECT_EQ(client.right, window->image_.m_width);
-  EXPECT_EQ(client.bottom, window->image_.m_height);
+  // The window is the picture and the frame's overheads, from the system's sizes (the small
+  // caption) with two pixels more each way: the picture stays the one that fits, whatever refits.
+  ::GetWindowRect(window->Handle(), &frame);
+  EXPECT_EQ(frame.right - frame.left,
+            window->image_.m_width + 2 * (::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXBORDER)) + 2);
+  EXPECT_EQ(frame.bottom - frame.top, window->image_.m_height + ::GetSystemMetrics(SM_CYSMCAPTION) +
+                                          2 * (::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYBORDER)) + 2);
   EXPECT_EQ(Title(window->Handle()), "flower.png.im_q85_420.jpg 2268 X 1512  @  " + std::to_string(width + 200) + ":" +
                                          std::to_string(window->image_.m_height));
   Cimage expected;
-  expected.LoadImageA(window->FilePath().c_str(), client.right, client.bottom, 4);
-  EXPECT_EQ(LargestDifference(expected, ShownPicture(window->Handle(), false, "image_window_refit"), 0, 0), 0);
+  expected.LoadImageA(window->FilePath().c_str(), window->image_.m_width, window->image_.m_height, 4);
+  const Cimage shown = ShownPicture(window->Handle(), false, "image_window_refit");
+  EXPECT_EQ(LargestDifference(expected, shown, window->xAxis_.offset, window->yAxis_.offset), 0);
 }
 
 TEST_F(ImageWindow, DismissingByTimeClickAndTheRightButton) {
