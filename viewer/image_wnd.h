@@ -86,6 +86,7 @@ class CImageWnd : public FrameWindow {
   bool lineComplete_ = false;
   bool modified_ = false;
   bool interacted_ = false;  // stops the auto-dismiss timer from closing the window
+  bool ownsItself_ = false;  // set once the frame is made: from then on its destruction frees the record
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -93,7 +94,10 @@ class CImageWnd : public FrameWindow {
   bool LendsKeyToMainWindow(const MSG& message) const override;
   bool OnUpdateCommand(CommandState& state) override;
   void OnClose() override;
-  void OnFinalMessage() override { delete this; }
+  // A frame torn down while it is made leaves its record to the one who made it.
+  void OnFinalMessage() override {
+    if (ownsItself_) delete this;
+  }
 
  private:
   CImageWnd(const std::string& folder, const std::string& name);

@@ -148,6 +148,7 @@ void CImageWnd::Place() {
 }
 
 CImageWnd* CImageWnd::Present(OpenMode mode) {
+  ownsItself_ = true;
   const HWND handle = Handle();
   Place();
   UpdateTitle();

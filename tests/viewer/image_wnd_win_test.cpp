@@ -38,6 +38,15 @@ constexpr char kAnimation[] = "traffic_light.gif";
 
 std::string Title(HWND window) { return TextOf(window); }
 
+LRESULT CALLBACK DestroyImageWindowsAsTheyAreMade(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  char className[32] = {};
+  if (code == HC_ACTION && call->message == WM_CREATE && ::GetClassNameA(call->hwnd, className, sizeof className) &&
+      std::string(className) == "VireldanImage")
+    ::DestroyWindow(call->hwnd);
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 bool HasScrollBars(HWND window) { return (::GetWindowLongA(window, GWL_STYLE) & WS_VSCROLL) != 0; }
 
 class ImageWindow : public TempFolderTest {
@@ -407,6 +416,13 @@ TEST_F(ImageWindow, EnterAndCloseEndAnUnmodifiedWindowWithoutAsking) {
   const std::string broken = Make("broken.jpg", "\xFF\xD8\xFF\xE0 not really a picture");
   EXPECT_EQ(CImageWnd::OpenFile(folder_.string() + "\\", "broken.jpg", true, OpenMode::Settings), nullptr);
   EXPECT_EQ(CImageWnd::OpenFile(folder_.string() + "\\", "missing.jpg", true, OpenMode::OneToOne), nullptr);
+  // A frame that Windows tears down while it is being made (out of resources) opens nothing, and
+  // the window's record is freed once.
+  const HHOOK failCreation = ::SetWindowsHookExA(WH_CALLWNDPROC, DestroyImageWindowsAsTheyAreMade, nullptr,
+                                                 ::GetCurrentThreadId());
+  for (OpenMode mode : {OpenMode::OneToOne, OpenMode::Settings})
+    EXPECT_EQ(Open(kWideFlower, mode), nullptr);
+  ::UnhookWindowsHookEx(failCreation);
 }
 
 TEST_F(ImageWindow, ACopiedPictureIsAnUnsavedPanZoomWindow) {
