@@ -163,18 +163,19 @@ bool CVireldanApp::PreviewMessage(MSG& message) {
 void CVireldanApp::SaveSession() {
   if (!started || sessionSaved_) return;
   sessionSaved_ = true;
+  // At a session's end the frame is still up: the boxes are its own, so nothing else is used meanwhile.
+  const HWND owner = frame_ && ::IsWindow(frame_->Handle()) ? frame_->Handle() : nullptr;
+  const auto tell = [owner](const char* text) {
+    ::MessageBoxA(owner, text, MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
+  };
   if (!g_keyIndex.SaveKeyTreeFile(StartupKeyFilePath()))
-    ::MessageBoxA(nullptr, "The list of keys could not be saved: keys made in this session are not shown next time.",
-                  MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
+    tell("The list of keys could not be saved: keys made in this session are not shown next time.");
   // Now rather than at static destruction, while the settings that hide index files still live
   // and a failure can still be told.
   g_keyIndex.ClearWriteError();
   g_keyIndex.Clear();
-  if (g_keyIndex.WriteErrorOccurred())
-    ::MessageBoxA(nullptr, kKeyIndexWriteErrorMessage, MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
-  if (!g_settings.Save(GetProfile()))
-    ::MessageBoxA(nullptr, "The settings could not be saved: changes made in this session are lost.", MessageCaption(),
-                  MB_OK | MB_ICONEXCLAMATION);
+  if (g_keyIndex.WriteErrorOccurred()) tell(kKeyIndexWriteErrorMessage);
+  if (!g_settings.Save(GetProfile())) tell("The settings could not be saved: changes made in this session are lost.");
 }
 
 int CVireldanApp::ExitInstance(int exitCode) {

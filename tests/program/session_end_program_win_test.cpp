@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -42,13 +43,16 @@ Asked QueryEndSession(const RunningProgram& program, const std::function<std::st
   return asked;
 }
 
-// The key list's last write, zero while there is none.
-ULONGLONG KeyListWritten() {
+std::string KeyListPath() {
   char program[MAX_PATH] = {};
   ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-  const std::string path = fs::path(program).parent_path().string() + "\\startup.iif";
+  return fs::path(program).parent_path().string() + "\\startup.iif";
+}
+
+// The key list's last write, zero while there is none.
+ULONGLONG KeyListWritten() {
   WIN32_FILE_ATTRIBUTE_DATA data = {};
-  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  if (!::GetFileAttributesExA(KeyListPath().c_str(), GetFileExInfoStandard, &data)) return 0;
   return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
@@ -125,6 +129,29 @@ TEST_F(SessionEnd, AKeptPictureRefusesAndTheEndSavesWhatTheExitSaves) {
   EXPECT_EQ(StoredSetting("Frame Layout", "dirpaney"), "100") << "the layout";
   EXPECT_GT(KeyListWritten(), keysBefore) << "startup.iif";
   EXPECT_TRUE(program.Close()) << "the program ends by itself after the session's end";
+}
+
+// The key list cannot be written at the session's end (its file read-only): the box that says so
+// is the frame's own, so nothing else of the program can be used under it.
+TEST_F(SessionEnd, AListThatCannotBeSavedAtTheEndIsToldOverTheFrame) {
+  RunningProgram program(Settings(), "");
+  ASSERT_TRUE(program.Frame() && program.WaitForFolderShown(Folder()));
+  const std::string keys = KeyListPath();
+  if (::GetFileAttributesA(keys.c_str()) == INVALID_FILE_ATTRIBUTES) std::ofstream(keys, std::ios::binary).flush();
+  ::SetFileAttributesA(keys.c_str(), FILE_ATTRIBUTE_READONLY);
+  HWND owner = nullptr;
+  std::string told;
+  {
+    UiDriver user([&] {
+      owner = ::GetWindow(program.WaitForDialog("Vireldan"), GW_OWNER);
+      told = program.AnswerDialog("Vireldan", IDOK);
+    });
+    EXPECT_EQ(SendToFrame(program.Frame(), WM_ENDSESSION, TRUE), 0);
+  }
+  ::SetFileAttributesA(keys.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(told, "The list of keys could not be saved: keys made in this session are not shown next time.");
+  EXPECT_EQ(owner, program.Frame());
+  EXPECT_TRUE(program.Close());
 }
 
 // The session ends while a picture's own close asks about it (its window, owned by the frame,
