@@ -11,6 +11,10 @@ namespace {
 constexpr WORD kToolBarResource = 241;  // what resource compilers write for a TOOLBAR statement
 constexpr int kGripThickness = 8;
 constexpr int kSeparatorWidth = 8;
+// While a prompt shows, the bar also looks where the pointer is: under Wine on a busy machine the
+// leave message can come too late, or a late move can name the button again after it.
+constexpr UINT_PTR kPointerCheckTimer = 0x5642;
+constexpr UINT kPointerCheckMilliseconds = 250;
 
 // A TOOLBAR resource holds the button width and height, the count and the command ids. The
 // Microsoft compiler writes a version (1) first and 16-bit values; windres writes no version and
@@ -199,6 +203,10 @@ UINT ToolBar::CommandAt(POINT point) const {
 void ToolBar::Hover(UINT command) {
   if (command == hovered_) return;
   hovered_ = command;
+  if (command)
+    ::SetTimer(Handle(), kPointerCheckTimer, kPointerCheckMilliseconds, nullptr);
+  else
+    ::KillTimer(Handle(), kPointerCheckTimer);
   if (onHover_) onHover_(command);
 }
 
@@ -251,6 +259,15 @@ LRESULT ToolBar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
       Hover(0);
       break;
+    case WM_TIMER: {
+      if (wParam != kPointerCheckTimer) break;
+      POINT pointer = {};
+      ::GetCursorPos(&pointer);
+      const bool over = ::WindowFromPoint(pointer) == Handle();
+      ::ScreenToClient(Handle(), &pointer);
+      Hover(over && !dragging_ ? CommandAt(pointer) : 0);
+      return 0;
+    }
     default:
       break;
   }
