@@ -7,7 +7,8 @@ namespace {
 std::string Text(HWND window) {
   char text[8192] = {};
   DWORD_PTR length = 0;
-  ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, LPARAM(text), SMTO_ABORTIFHUNG, 5000, &length);
+  // Not SMTO_ABORTIFHUNG: on a busy machine a viewer still starting up can look hung for a while.
+  ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, LPARAM(text), SMTO_NORMAL, 5000, &length);
   return text;
 }
 
@@ -45,7 +46,8 @@ std::string ProgramHelpFile() {
 
 HelpWindow WaitForTopic(const std::string& heading) {
   HelpWindow help;
-  for (int attempt = 0; attempt < 600; ++attempt) {
+  // Within a minute, as any wait of the tests: the viewer's first start on a busy machine is slow.
+  for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < 55000;) {
     help = HelpWindow();
     ::EnumWindows(FindHelpWindow, LPARAM(&help));
     if (help.topic.rfind(heading, 0) == 0) break;
