@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -317,7 +318,7 @@ TEST(Printing, ABatchPrintAskedForDuringAContactSheetIsRefusedAndTheSheetsCancel
     ends.push_back(RunBatchPrintJob(request, layout));
     ::DeleteDC(dc);
   };
-  int cells = 0;
+  std::atomic<int> cells{0};
   source.thumbnail = [&](const std::string&, Cimage&) {
     if (::FindWindowA(nullptr, "Print thumbnails setup")) return false;  // the dialog's miniature
     if (++cells == 1) {
@@ -337,6 +338,8 @@ TEST(Printing, ABatchPrintAskedForDuringAContactSheetIsRefusedAndTheSheetsCancel
       told = AnswerMessageBox(IDOK, std::string(), ProgramThread(), 15000);
       HWND progress = WaitForWindow("Progress ...");
       ASSERT_TRUE(progress);
+      // Cancel while the third cell is being printed, however fast this thread is.
+      WaitFor([&] { return cells >= 3; }, 30000);
       PressButton(progress, IDC_PROGRESS_CANCEL);
     });
     PrintThumbnailSheets(frame.Handle(), TestPrinter(), source);
@@ -345,7 +348,7 @@ TEST(Printing, ABatchPrintAskedForDuringAContactSheetIsRefusedAndTheSheetsCancel
   SheetOwner::started = false;
   EXPECT_EQ(told, kPrintJobRunningText);
   EXPECT_EQ(ends, std::vector<BatchPrintEnd>{BatchPrintEnd::kNotStarted});
-  EXPECT_EQ(cells, 3) << "the sheet's cell being printed is finished, no other begun";
+  EXPECT_EQ(cells.load(), 3) << "the sheet's cell being printed is finished, no other begun";
   EXPECT_FALSE(FileExists(kPort)) << "neither the aborted sheet nor a batch reached the printer";
   EXPECT_TRUE(::IsWindowEnabled(frame.Handle()));
   EXPECT_FALSE(::FindWindowA(nullptr, "Progress ..."));
