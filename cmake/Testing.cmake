@@ -1,6 +1,12 @@
 include(CTest)
 include(GoogleTest)
 
+# Every test runs under a bound on the memory of its processes (tools/memory-bound.py, bound set by
+# the test command): past it the test is stopped and fails by its name, instead of taking the
+# machine's memory. tools/check-memory-bound.py, a step of the test command, keeps it so.
+find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(VIRELDAN_MEMORY_BOUND ${SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tools/memory-bound.py)
+
 # Every Windows test program, whoever builds it, carries the watch that fails a test whose window
 # nobody answers instead of letting it hang.
 if(WIN32 AND TARGET GTest::gtest_main)
@@ -16,8 +22,10 @@ function(vireldan_add_gtest target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   if(CMAKE_CROSSCOMPILING)
-    add_test(NAME ${target} COMMAND ${target})
+    add_test(NAME ${target} COMMAND ${VIRELDAN_MEMORY_BOUND} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
   else()
+    # GoogleTest's discovery puts the target's emulator in front of every case it finds.
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${VIRELDAN_MEMORY_BOUND}")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -9,6 +9,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 . tools/windows-tree.sh
 
+# Every test's processes together may hold this many megabytes resident; past it the test is
+# stopped and fails by its name (tools/memory-bound.py), instead of taking the machine's memory.
+export VIRELDAN_TEST_MEMORY_MB=${VIRELDAN_TEST_MEMORY_MB:-2048}
+
 tools/install-packages.sh
 choose_run_tree
 tools/build-deps.sh win32
@@ -48,6 +52,8 @@ echo "== 64-bit truncation check (the Windows sources as 64-bit code)"
 tools/check-64bit.py build/win32 | tail -40 || failed+=(64-bit-check)
 echo "== tests that drive the shared desktop run alone"
 tools/check-serial-tests.py "build/$run_tree" || failed+=(serial-tests)
+echo "== every test runs under the memory bound (${VIRELDAN_TEST_MEMORY_MB} MB)"
+for tree in fuzz "$run_tree" native; do tools/check-memory-bound.py "build/$tree" || failed+=(memory-bound); done
 
 . tools/session.sh
 start_display
