@@ -140,6 +140,9 @@ class CMainFrame : public FrameWindow, public CFrameLink, public CTwain {
   void OnGoTo(UINT id);
   void OnHome(UINT id);
   void OnPreviousDir(UINT id);
+  // The folder the tree shows, in the thumbnail view (instead of search hits or a subfolder
+  // listing) and in the status bar.
+  void ListCurrentFolder();
   void OnRefresh(UINT id);
   void OnPrebuilder(UINT id);
   void OnEmail(UINT id);

@@ -262,7 +262,10 @@ void CMainFrame::OnGoTo(UINT) {
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
   CGoToPathDlg dialog(folder);
   if (dialog.DoModal(Handle()) != IDOK) return;
+  const std::string shown = FolderTreeSelectedPath();
   SelectFolderInTree(dialog.path);
+  // A tree that shows that folder already changes nothing: the folder is listed here instead.
+  if (FolderTreeSelectedPath() == shown) ListCurrentFolder();
   g_settings.mainOptions.mainpath = dialog.path;
 }
 
@@ -284,7 +287,11 @@ void CMainFrame::OnPreviousDir(UINT) {
     SelectFolderInTree(g_program.previousFolder);
     return;
   }
-  ShowFolderInThumbnailPane(g_program.currentFolder);
+  ListCurrentFolder();
+}
+
+void CMainFrame::ListCurrentFolder() {
+  if (!ThumbnailPaneShowsPlainFolder()) ShowFolderInThumbnailPane(g_program.currentFolder);
   SetStatusText(g_program.currentFolder);
 }
 

@@ -13,9 +13,11 @@ class PrinterDefaults : public PrinterAccess {
   bool Load();
   // Windows' settings changed (WM_SETTINGCHANGE with the section, which names "windows" when the
   // default printer changes) or a printer's default settings did (WM_DEVMODECHANGE with its
-  // name): while the kept printer is the default one, the default printer's settings are read
-  // again, in colour. A printer chosen in Print Setup that is not the default stays; so does
-  // everything when no printer is left, or while Print Setup is open.
+  // name): while the kept printer is the default one, the settings of the default printer are
+  // read again, in colour, when it is another printer now or when its own defaults changed.
+  // Otherwise the kept settings stay, Print Setup's choices among them; a printer chosen there
+  // that is not the default stays too, and so does everything when no printer is left, or while
+  // Print Setup is open.
   void FollowDefaultPrinter(UINT message, const char* what);
   // Colour printing (DMCOLOR_COLOR) in the kept DEVMODE.
   void ForceColour();

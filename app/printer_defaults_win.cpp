@@ -27,11 +27,21 @@ bool PrinterDefaults::KeepsDefault() const {
          (names.size() >= sizeof(DEVNAMES) && (static_cast<const DEVNAMES*>(names.data())->wDefault & DN_DEFAULTPRN));
 }
 
+// Windows announces many settings without a section, and "windows" holds more than the default
+// printer: only another default printer replaces the kept settings, so that what the user chose
+// in Print Setup for the default printer stays.
 void PrinterDefaults::FollowDefaultPrinter(UINT message, const char* what) {
   if (settingUp_ || !KeepsDefault()) return;
-  const bool defaultChanged = message == WM_SETTINGCHANGE && (!what || ::lstrcmpiA(what, "windows") == 0);
-  const bool settingsChanged = message == WM_DEVMODECHANGE && what && GetPrinterName() == what;
-  if ((defaultChanged || settingsChanged) && Load()) ForceColour();
+  if (message == WM_DEVMODECHANGE) {
+    if (what && GetPrinterName() == what && Load()) ForceColour();
+    return;
+  }
+  if (message != WM_SETTINGCHANGE || (what && ::lstrcmpiA(what, "windows") != 0)) return;
+  PrinterDefaults system;
+  if (!system.Load() || system.GetPrinterName() == GetPrinterName()) return;
+  Replace(system.devMode_, system.devNames_);
+  system.devMode_ = system.devNames_ = nullptr;
+  ForceColour();
 }
 
 void PrinterDefaults::Replace(HGLOBAL devMode, HGLOBAL devNames) {

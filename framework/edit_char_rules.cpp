@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "ascii_text.h"
-
 namespace {
 
 constexpr char kEnter = '\r';
@@ -14,8 +12,8 @@ constexpr char kBackspace = '\b';
 
 CharVerdict PathCharVerdict(char typed) {
   if (typed == kEnter || typed == kEscape || typed == kBackspace) return CharVerdict::kPass;
-  if (platform::IsAsciiLetter(typed) || (typed >= '0' && typed <= '9')) return CharVerdict::kPass;
-  return typed != '\0' && std::strchr("\\._-~#$:", typed) ? CharVerdict::kPass : CharVerdict::kDrop;
+  if (static_cast<unsigned char>(typed) < 0x20) return CharVerdict::kDrop;
+  return std::strchr("/*?\"<>|", typed) ? CharVerdict::kDrop : CharVerdict::kPass;
 }
 
 CharVerdict FileNameCharVerdict(char typed, const std::string& kept) {

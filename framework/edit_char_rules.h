@@ -8,8 +8,10 @@ enum class CharVerdict {
   kDropWithBeep,  // with an exclamation beep
 };
 
-// Path fields: the keys that edit or end the field (Enter, Escape, Backspace), ASCII letters and
-// digits, and \ . _ - ~ # $ : only; everything else, the blank included, is dropped silently.
+// Path fields: the keys that edit or end the field (Enter, Escape, Backspace) and every character
+// a Windows path can hold (blanks, punctuation and letters beyond ASCII among them). Dropped
+// silently: the other control characters, and those no file name may hold apart from the path's
+// own \ and : (that is / * ? " < > |; the folder tree separates folders with \ alone).
 CharVerdict PathCharVerdict(char typed);
 
 // File-name fields: the characters Windows refuses in names (\ / : ? | > < and ") are dropped

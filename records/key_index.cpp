@@ -94,6 +94,5 @@ void CKeyIndex::Clear() {
   current_ = Slot();
   second_ = Slot();
   master_.Free();
-  forgottenKeys_.clear();
   FreeResults();
 }

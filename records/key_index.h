@@ -32,7 +32,9 @@ class CKeyIndex {
   // The master tree as the standalone key file "startup.iif": written at exit, read at start-up.
   // Loading frees the master tree first; a missing or foreign file leaves none. Saving first takes
   // in the keys the file holds that this tree lacks, made meanwhile by another copy of the
-  // program, unless this copy deleted or renamed them in this run.
+  // program, unless this copy deleted or renamed them in this run; and it leaves out the keys the
+  // file held when this copy read it and holds no longer, deleted by another copy, unless this
+  // copy made them or renamed a key to them.
   bool SaveKeyTreeFile(const std::string& path);
   void LoadKeyTreeFile(const std::string& path);
 
@@ -80,8 +82,8 @@ class CKeyIndex {
   // master tree.
   void DeleteKey(TreeItem item, const std::string& folder, KeyWalkObserver& observer);
 
-  // Saves both slots, frees the master tree, both slots and the results, and forgets the keys
-  // deleted.
+  // Saves both slots, frees the master tree, both slots and the results. What the run deleted,
+  // made and renamed is still known to the next SaveKeyTreeFile.
   void Clear();
 
   // The master tree in the Key view: every key not shown yet gets its item (each level sorted);
@@ -126,13 +128,19 @@ class CKeyIndex {
   // The key's path (and with it those below) is gone from this copy: the key file's copy of it
   // must not bring it back.
   void ForgetKeyPath(const CKeyNode* key);
+  // The key was made here, or renamed here to its path: another copy cannot have deleted it.
+  void NoteKeyMade(const CKeyNode* key);
   void RenameMasterKey(CKeyNode* node, const std::string& name);
-  bool ForgottenHere(const std::string& path) const;
-  void TakeInKeysOf(const std::string& path);
+  void DropKeysDeletedElsewhere(const KeyTree& keyFile);
+  void TakeInKeysOf(const KeyTree& keyFile);
 
   KeyTree master_;
   // Paths of the keys deleted or renamed in this run, never stored.
   std::set<std::string> forgottenKeys_;
+  // Paths of the keys in the key file when this copy last read or wrote it.
+  std::set<std::string> keyFileKeys_;
+  // Paths of the keys made, or renamed to, since then.
+  std::set<std::string> madeKeys_;
   Slot current_;
   Slot second_;
   CNameNode* results_ = nullptr;

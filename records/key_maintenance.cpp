@@ -40,8 +40,10 @@ void CKeyIndex::RenameKeyInFolders(const std::string& folder, TreeItem item, con
 }
 
 void CKeyIndex::RenameMasterKey(CKeyNode* node, const std::string& name) {
-  if (name.compare(0, CKeyNode::kNameSize - 1, node->name) != 0) ForgetKeyPath(node);
+  if (name.compare(0, CKeyNode::kNameSize - 1, node->name) == 0) return;
+  ForgetKeyPath(node);
   SetKeyName(node, name);
+  NoteKeyMade(node);
 }
 
 void CKeyIndex::DeleteKey(TreeItem item, const std::string& folder, KeyWalkObserver& observer) {

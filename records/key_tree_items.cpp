@@ -37,6 +37,7 @@ CKeyIndex::TreeItem CKeyIndex::NewKey(KeyTreeDisplay& view, TreeItem parent) {
     node->next = above->child;
     above->child = node;
   }
+  NoteKeyMade(node);
   node->treeItem = view.InsertKeyItem(parent, node->name);
   view.Expand(view.RootItem());
   return node->treeItem;

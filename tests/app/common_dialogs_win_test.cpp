@@ -53,16 +53,7 @@ std::vector<std::string> ChildTexts(HWND dialog) {
 // until the edit has taken the final character (which must pass the edit's filter).
 void Type(HWND dialog, int editId, const std::string& text) {
   ::SetForegroundWindow(dialog);
-  for (const char c : text) {
-    INPUT keys[2] = {};
-    for (INPUT& key : keys) {
-      key.type = INPUT_KEYBOARD;
-      key.ki.wScan = static_cast<unsigned char>(c);
-      key.ki.dwFlags = KEYEVENTF_UNICODE;
-    }
-    keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-    ::SendInput(2, keys, sizeof(INPUT));
-  }
+  TypeText(text);
   const DWORD start = ::GetTickCount();
   while (::GetTickCount() - start < 10000) {
     const std::string now = ItemText(dialog, editId);
@@ -192,14 +183,14 @@ TEST(CommonDialogs, GoToSelectsTheLastFolderNameAndTakesOnlyPathCharacters) {
   EXPECT_EQ(RunDialog(dialog, "Go To Specified Path",
                 [&](HWND window) {
                   ::SendDlgItemMessageA(window, IDC_GO_TO_PATH, EM_GETSEL, WPARAM(&start), LPARAM(&end));
-                  // The blank, '!', '/' and '*' are no path characters.
+                  // '/' and '*' are no path characters; the blank and '!' are.
                   Type(window, IDC_GO_TO_PATH, "new year!/*_2024");
                   PressButton(window, IDOK);
                 }),
             IDOK);
   EXPECT_EQ(start, 12u);
   EXPECT_EQ(end, 19u);
-  EXPECT_EQ(dialog.path, "C:\\pictures\\newyear_2024");
+  EXPECT_EQ(dialog.path, "C:\\pictures\\new year!_2024");
 }
 
 TEST(CommonDialogs, TheFileNameEditRefusesForbiddenCharactersAndASecondHash) {

@@ -7,10 +7,10 @@
 
 namespace {
 
-TEST(EditCharRules, PathFieldsTakeOnlyPathCharacters) {
-  const std::string passed = std::string("\r\x1b\b") + "09AZaz\\._-~#$:";
-  for (const char c : passed) EXPECT_EQ(PathCharVerdict(c), CharVerdict::kPass) << int(c);
-  const std::string dropped = std::string(" /*?\"<>|!'\t\n", 12) + '\0' + "\xe9\x80\xff" + "@%&()=+,;[]{}^`";
+TEST(EditCharRules, PathFieldsTakeEveryCharacterAPathCanHold) {
+  const std::string passed = std::string("\r\x1b\b") + "09AZaz\\._-~#$: !'@%&()=+,;[]{}^`\x7f\xe9\x80\xff";
+  for (const char c : passed) EXPECT_EQ(PathCharVerdict(c), CharVerdict::kPass) << int(static_cast<unsigned char>(c));
+  const std::string dropped = std::string("/*?\"<>|\t\n\x01\x16\x1f", 12) + '\0';
   for (const char c : dropped) EXPECT_EQ(PathCharVerdict(c), CharVerdict::kDrop) << int(static_cast<unsigned char>(c));
 }
 

@@ -1,8 +1,9 @@
 // The main frame's commands on one picture in Vireldan.exe: Open and Open 1:1; Save Wallpaper and
 // Go to the picture's folder on the one selected file; Print and Save As on the image window in
 // front, which print the file while the picture is as the file has it and the window's picture
-// once it was edited; printing follows a new default printer. What the commands did is read from the files they wrote (the test printer's
-// PostScript among them) and the system's record.
+// once it was edited; Print Setup's choices stay until a new default printer. What the commands
+// did is read from the files they wrote (the test printer's PostScript among them) and the
+// system's record.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ constexpr char kPhoto[] = "Z:/usr/libexec/installed-tests/gdk-pixbuf/bug143608-c
 // The test printer's port: the file Wine's PostScript driver writes each printed job into.
 constexpr char kPrinterPort[] = "C:\\vireldan-test-printer.ps";
 constexpr char kTestPrinter[] = "Vireldan Test Printer";
+// Print Setup's Landscape button (rad2 of the system's dialog).
+constexpr int kLandscape = 0x421;
 
 // A second printer of the test printer's driver on its port, the default printer while it exists.
 class SecondDefaultPrinter {
@@ -222,14 +225,36 @@ TEST_F(ImageCommands, TheFrontImageWindowPrintsAndSavesItsPicture) {
   EXPECT_TRUE(program.Close());
 }
 
-// A new default printer, which Windows announces to the running program, is the one the next
-// print goes to.
-TEST_F(ImageCommands, PrintingFollowsANewDefaultPrinter) {
+// The page's orientation as the test printer's PostScript names it, once the job is complete.
+std::string PrintedOrientation() {
+  std::string page;
+  WaitFor([&] { return (page = FileText(kPrinterPort)).find("%%EOF") != std::string::npos; }, 30000);
+  const size_t at = page.find("%%Orientation: ");
+  return at == std::string::npos ? "(none)" : page.substr(at + 15, page.find_first_of("\r\n", at) - at - 15);
+}
+
+// What the user chose in Print Setup stays while Windows announces other settings, with no
+// section or in its "windows" section; a new default printer, which Windows announces to the
+// running program, is the one the next print goes to.
+TEST_F(ImageCommands, PrintSetupsChoiceStaysUntilANewDefaultPrinter) {
   RunningProgram program(Settings(), "");
   ASSERT_TRUE(StartWithPhotoSelected(program));
+  ::PostMessageA(program.Frame(), WM_COMMAND, ID_PRINT_SETUP, 0);
+  const HWND setup = program.WaitForWindow("Print Setup");
+  ASSERT_TRUE(setup);
+  ::SendMessageA(::GetDlgItem(setup, kLandscape), BM_CLICK, 0, 0);
+  PressButton(setup, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(setup); }));
+  DWORD_PTR ignored = 0;
+  for (const char* section : {static_cast<const char*>(nullptr), "windows"}) {
+    SCOPED_TRACE(section ? section : "no section");
+    ::SendMessageTimeoutA(program.Frame(), WM_SETTINGCHANGE, 0, LPARAM(section), SMTO_NORMAL, 10000, &ignored);
+    Print(program);
+    EXPECT_EQ(PrintedOrientation(), "Landscape");
+  }
+
   SecondDefaultPrinter second;
   ASSERT_TRUE(second.Made()) << ::GetLastError();
-  DWORD_PTR ignored = 0;
   ::SendMessageTimeoutA(program.Frame(), WM_SETTINGCHANGE, 0, LPARAM("windows"), SMTO_NORMAL, 10000, &ignored);
   ::DeleteFileA(kPrinterPort);
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_FILE_PRINT, 0);
@@ -239,7 +264,7 @@ TEST_F(ImageCommands, PrintingFollowsANewDefaultPrinter) {
   ::GetDlgItemTextA(layout, IDC_LAYOUT_PRINTER, printer, sizeof printer);
   EXPECT_STREQ(printer, SecondDefaultPrinter::kName);
   PressButton(layout, IDOK);
-  EXPECT_GT(PrintedPicture().cx, 0);
+  EXPECT_EQ(PrintedOrientation(), "Portrait") << "the new default printer's own settings";
   EXPECT_TRUE(program.Close());
 }
 

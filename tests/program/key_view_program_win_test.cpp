@@ -1,5 +1,6 @@
 // The Key view in Vireldan.exe: hidden at start, shown by its toggle in the row below the folder
-// tree with the keys "startup.iif" brought, a key made there is kept in "startup.iif" at exit.
+// tree with the keys "startup.iif" brought, a key made there is kept in "startup.iif" at exit,
+// and one deleted there stays deleted, also while another copy of the program runs.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -89,9 +90,22 @@ HWND ShowKeys(const RunningProgram& program, const fs::path& folder) {
   return KeyTree(program.Frame());
 }
 
-// The start both Key view tests make: no tip, index files not hidden.
+// The start the Key view tests make: no tip, index files not hidden, keys deleted unasked.
 SettingsValues KeySettings() {
-  return {{"Main Options/tipson", "0"}, {"Main Options/mainpath", "C:\\"}, {"HiddenFiles/iif", "0"}};
+  return {{"Main Options/tipson", "0"},
+          {"Main Options/mainpath", "C:\\"},
+          {"HiddenFiles/iif", "0"},
+          {"Confirmations/keydel", "0"}};
+}
+
+// Deletes the first top-level key of the shown Key view; false when it did not go.
+bool DeleteFirstKey(HWND frame, HWND tree) {
+  const LPARAM folder = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+  const LPARAM key = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, folder);
+  const int count = ItemCount(tree);
+  if (!key || !::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, key)) return false;
+  ::SendMessageA(frame, WM_COMMAND, ID_KEY_DELETE, 0);
+  return ItemCount(tree) == count - 1;
 }
 
 bool Holds(const std::string& list, const std::string& key) { return list.find(key + '\0') != std::string::npos; }
@@ -158,6 +172,43 @@ TEST(KeyViewProgram, TheCopyEndingLastKeepsTheKeysMadeInTheOther) {
   EXPECT_TRUE(Holds(saved, "Trips")) << "the other copy's key";
   EXPECT_TRUE(Holds(saved, "Places"));
   EXPECT_TRUE(Holds(saved, "People"));
+  fs::remove_all(folder);
+}
+
+// Two copies of the program at once, the first deleting a key (and in one case clearing the keys
+// from the display afterwards): whichever copy ends first, the key does not come back.
+TEST(KeyViewProgram, AKeyDeletedInOneCopyStaysDeletedWhicheverEndsFirst) {
+  const struct {
+    const char* name;
+    bool deleterEndsFirst;
+    bool cleared;
+  } cases[] = {
+      {"the deleting copy ends first", true, false},
+      {"the deleting copy ends last", false, false},
+      {"the deleting copy clears the keys and ends last", false, true},
+  };
+  const fs::path folder = fs::temp_directory_path() / "vireldan-key-view-deleted";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const SettingsValues settings = KeySettings();
+  const std::string arguments = "\"" + folder.string() + "\"";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartupKeys keys;
+    keys.Write({"alpha", "beta"});
+    RunningProgram deleter(settings, arguments);
+    const HWND tree = ShowKeys(deleter, folder);
+    ASSERT_TRUE(tree);
+    RunningProgram other(settings, arguments);
+    ASSERT_TRUE(ShowKeys(other, folder));
+    ASSERT_TRUE(DeleteFirstKey(deleter.Frame(), tree));
+    if (c.cleared) ::SendMessageA(deleter.Frame(), WM_COMMAND, ID_KEY_CLEAR, 0);
+    ASSERT_TRUE((c.deleterEndsFirst ? deleter : other).Close());
+    ASSERT_TRUE((c.deleterEndsFirst ? other : deleter).Close());
+    const std::string saved = keys.Read();
+    EXPECT_FALSE(Holds(saved, "alpha"));
+    EXPECT_TRUE(Holds(saved, "beta"));
+  }
   fs::remove_all(folder);
 }
 

@@ -1,7 +1,8 @@
 // The thumbnail view's commands in Vireldan.exe, given as the user gives them, with the real mouse
 // and keyboard: the selection commands by their accelerators, the move in slide order after a
-// right click chose the place, and the dialogs of Go To, Confirmations and Hot Keys. What the
-// commands did is read from the program's status bar and from the folder's "vireldan.sts".
+// right click chose the place, and the dialogs of Go To (a path typed in it, or the folder shown),
+// Confirmations and Hot Keys. What the commands did is read from the program's status bar and
+// from the folder's "vireldan.sts".
 #include <windows.h>
 #include <commctrl.h>
 
@@ -37,7 +38,7 @@ class ThumbnailCommands : public ::testing::Test {
   void SetUp() override {
     folder_ = fs::temp_directory_path() / "vireldan-program-commands";
     fs::remove_all(folder_);
-    fs::create_directories(folder_ / "Other");
+    fs::create_directories(folder_ / "Other files");
     std::string order = SlideHeader();
     for (char name = 'a'; name <= 'f'; ++name) {
       std::ofstream(folder_ / (std::string(1, name) + ".jpg"), std::ios::binary) << "not really a picture";
@@ -138,15 +139,18 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
   Start(program);
   ClickCell(0, 0);
 
-  // Go To opens on the folder shown, without its backslash; OK goes to the folder typed.
+  // Go To opens on the folder shown, without its backslash; Enter goes to the folder typed, its
+  // blank kept.
   TypeKey('G', {VK_CONTROL});
   HWND dialog = program.WaitForWindow("Go To Specified Path");
   ASSERT_TRUE(dialog);
   const HWND edit = ::GetDlgItem(dialog, IDC_GO_TO_PATH);
   EXPECT_EQ(Text(edit), Folder().substr(0, Folder().size() - 1));
-  const std::string other = Folder() + "Other";
-  ::SendMessageA(edit, WM_SETTEXT, 0, LPARAM(other.c_str()));
-  PressButton(dialog, IDOK);
+  const std::string other = Folder() + "Other files";
+  TypeKey(VK_END);
+  TypeText("\\Other files");
+  EXPECT_TRUE(WaitFor([&] { return Text(edit) == other; })) << Text(edit);
+  TypeKey(VK_RETURN);
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(1) == other + "\\"; })) << program.StatusText(1);
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(2) == "0 File(s), 0Kb Total"; })) << program.StatusText(2);
 
@@ -165,10 +169,10 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
   EXPECT_EQ(StoredSetting("Main Options", "mainpath"), other + "\\");
 }
 
-// Previous Dir after a subfolder listing shows the folder itself again; Auto Sort, once the user
-// says yes, moves the series into its subfolder and opens the folder's branch in the tree so the
-// new subfolder shows.
-TEST_F(ThumbnailCommands, PreviousDirListsTheFolderAgainAndAutoSortOpensItsBranch) {
+// Previous Dir, and Go To the folder the tree shows, after a subfolder listing show the folder
+// itself again; Auto Sort, once the user says yes, moves the series into its subfolder and opens
+// the folder's branch in the tree so the new subfolder shows.
+TEST_F(ThumbnailCommands, PreviousDirAndGoToListTheFolderAgainAndAutoSortOpensItsBranch) {
   const fs::path series = folder_ / "Series";
   fs::create_directories(series / "Deeper");
   for (int i = 1; i <= 6; ++i)
@@ -182,11 +186,15 @@ TEST_F(ThumbnailCommands, PreviousDirListsTheFolderAgainAndAutoSortOpensItsBranc
     return WaitFor([&] { return program.StatusText(2) == text; }) ? text : program.StatusText(2);
   };
   EXPECT_EQ(status("6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
-  ::PostMessageA(program.Frame(), WM_COMMAND, ID_SUBFOLDER_CONTENTS, 0);
-  EXPECT_EQ(status("7 File(s), 0Kb Total"), "7 File(s), 0Kb Total");
-  ::PostMessageA(program.Frame(), WM_COMMAND, ID_PREVIOUS_DIR, 0);
-  EXPECT_EQ(status("6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
-  EXPECT_EQ(program.StatusText(1), shown);
+  for (const UINT back : {ID_PREVIOUS_DIR, ID_GO_TO}) {
+    SCOPED_TRACE(back == ID_GO_TO ? "Go To" : "Previous Dir");
+    ::PostMessageA(program.Frame(), WM_COMMAND, ID_SUBFOLDER_CONTENTS, 0);
+    EXPECT_EQ(status("7 File(s), 0Kb Total"), "7 File(s), 0Kb Total");
+    ::PostMessageA(program.Frame(), WM_COMMAND, back, 0);
+    if (back == ID_GO_TO) program.AnswerDialog("Go To Specified Path", IDOK);  // the folder shown
+    EXPECT_EQ(status("6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
+    EXPECT_TRUE(WaitFor([&] { return program.StatusText(1) == shown; })) << program.StatusText(1);
+  }
 
   const HWND tree = program.FindChild("SysTreeView32");
   ASSERT_TRUE(tree);

@@ -168,25 +168,39 @@ TEST_F(KeySearch, KeysRenameAndVanishInEveryFolderBelow) {
 }
 
 // Two copies of the program share the key list: the one that writes it last keeps the keys the
-// other made meanwhile, but not those it deleted or renamed itself.
-TEST_F(KeySearch, TheKeyListKeepsAnotherCopysKeysButNotThoseDeletedHere) {
-  const std::string list = (folder_ / kStartupKeyFileName).string();
-  CKeyIndex other;
-  for (const char* key : {"Kept", "Gone\\Below", "Old"}) KeyItem(other, key);
-  ASSERT_TRUE(other.SaveKeyTreeFile(list));
-  index_.LoadKeyTreeFile(list);
-  KeyItem(other, "Made\\There");
-  ASSERT_TRUE(other.SaveKeyTreeFile(list));
+// other made meanwhile, but not those it deleted or renamed itself, nor those the other deleted
+// unless it made them again; clearing the keys in between forgets none of that.
+TEST_F(KeySearch, TheKeyListKeepsAnotherCopysKeysButNotThoseDeletedHereOrThere) {
+  const struct {
+    bool cleared;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {false, {"Kept", "New", "Again", "Made", "Made\\Here", "Made\\There"}},
+      {true, {"Kept", "Made", "Made\\There"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cleared ? "cleared" : "not cleared");
+    const std::string list = (folder_ / kStartupKeyFileName).string();
+    fs::remove(list);
+    CKeyIndex other, here;
+    for (const char* key : {"Kept", "Gone\\Below", "Old", "Again", "Spare", "There\\Below"}) KeyItem(other, key);
+    ASSERT_TRUE(other.SaveKeyTreeFile(list));
+    here.LoadKeyTreeFile(list);
+    CancelAt never;
+    KeyItem(other, "Made\\There");
+    for (const char* key : {"There", "Again"}) other.DeleteKey(KeyItem(other, key), folder_.string(), never);
+    ASSERT_TRUE(other.SaveKeyTreeFile(list));
 
-  CancelAt never;
-  index_.DeleteKey(KeyItem(index_, "Gone"), folder_.string(), never);
-  index_.RenameKeyInFolders(folder_.string(), KeyItem(index_, "Old"), "New", never);
-  KeyItem(index_, "Made\\Here");
-  ASSERT_TRUE(index_.SaveKeyTreeFile(list));
-  CKeyIndex restarted;
-  restarted.LoadKeyTreeFile(list);
-  EXPECT_EQ(KeyPaths(restarted.MasterTree()),
-            (std::vector<std::string>{"Kept", "New", "Made", "Made\\Here", "Made\\There"}));
+    for (const char* key : {"Gone", "Again"}) here.DeleteKey(KeyItem(here, key), folder_.string(), never);
+    here.RenameKeyInFolders(folder_.string(), KeyItem(here, "Old"), "New", never);
+    here.RenameKeyInFolders(folder_.string(), KeyItem(here, "Spare"), "Again", never);
+    KeyItem(here, "Made\\Here");
+    if (c.cleared) here.Clear();
+    ASSERT_TRUE(here.SaveKeyTreeFile(list));
+    CKeyIndex restarted;
+    restarted.LoadKeyTreeFile(list);
+    EXPECT_EQ(KeyPaths(restarted.MasterTree()), c.kept);
+  }
 }
 
 }  // namespace

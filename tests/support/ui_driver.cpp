@@ -172,6 +172,19 @@ void TypeKey(WORD key, std::initializer_list<WORD> modifiers) {
   for (WORD modifier : modifiers) PressKey(modifier, false);
 }
 
+void TypeText(const std::string& text) {
+  for (const char c : text) {
+    INPUT input[2] = {};
+    for (INPUT& stroke : input) {
+      stroke.type = INPUT_KEYBOARD;
+      stroke.ki.wScan = static_cast<unsigned char>(c);
+      stroke.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof input[0]);
+  }
+}
+
 bool WaitFor(const std::function<bool()>& done, DWORD milliseconds) {
   const DWORD start = ::GetTickCount();
   while (!done()) {

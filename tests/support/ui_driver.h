@@ -41,6 +41,9 @@ bool MoveMouseTo(POINT screen);
 void PressLeftButton(bool down);
 // A key typed with modifiers (VK_CONTROL, VK_MENU, VK_SHIFT) held.
 void TypeKey(WORD key, std::initializer_list<WORD> modifiers = {});
+// Characters typed as such, whatever the keyboard's layout (each one a character of its own,
+// which reaches the focus as WM_CHAR).
+void TypeText(const std::string& text);
 
 // Waits until done() holds, polling; done()'s last answer.
 bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = 10000);
