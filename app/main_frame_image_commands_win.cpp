@@ -20,8 +20,10 @@ void CMainFrame::OnFileOpen(UINT id) {
   OpenImageWindow(path.substr(0, slash + 1), path.substr(slash + 1), id == ID_FILE_OPEN_ONE_TO_ONE ? 1 : 2, false);
 }
 
+// The front image window's commands go through its own messages: while their dialogs are up it
+// knows that its code is at work and stays.
 void CMainFrame::OnSaveAs(UINT) {
-  if (CImageWnd* window = FrontImageWindow()) window->SaveAs();
+  if (CImageWnd* window = FrontImageWindow()) ::SendMessageA(window->Handle(), WM_COMMAND, ID_IMAGE_SAVE_AS, 0);
 }
 
 void CMainFrame::OnUpdateSaveAs(CommandState& state) { state.enabled = FrontImageWindow() != nullptr; }
@@ -29,7 +31,7 @@ void CMainFrame::OnUpdateSaveAs(CommandState& state) { state.enabled = FrontImag
 // The front image window prints its picture; without one, the one selected file prints.
 void CMainFrame::OnPrint(UINT) {
   if (CImageWnd* window = FrontImageWindow()) {
-    window->OnEditCommand(ID_FILE_PRINT);
+    ::SendMessageA(window->Handle(), WM_COMMAND, ID_FILE_PRINT, 0);
     return;
   }
   std::string path;

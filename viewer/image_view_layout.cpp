@@ -54,14 +54,11 @@ int LineStep(int visible) { return visible / 10; }
 int PageStep(int visible) { return Ratio(visible, 9, 10); }
 
 int WheelAccumulator::Add(int delta) {
+  if ((delta > 0 && total_ < 0) || (delta < 0 && total_ > 0)) total_ = 0;
   total_ = ToInt(int64_t{total_} + delta);
-  int lines = 0;
-  if (total_ > kWheelNotch)
-    lines = (total_ - 1) / kWheelNotch;
-  else if (total_ < -kWheelNotch)
-    lines = (total_ + 1) / kWheelNotch;
-  total_ -= lines * kWheelNotch;
-  return lines;
+  const int notches = total_ / kWheelNotch;
+  total_ -= notches * kWheelNotch;
+  return -notches;
 }
 
 int BlockOrigin(int origin, int den) { return den > 1 && origin > 0 ? origin - origin % den : std::max(origin, 0); }

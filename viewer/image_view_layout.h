@@ -31,11 +31,13 @@ int OnPicture(int coordinate, int size);
 int LineStep(int visible);
 int PageStep(int visible);
 
-// The mouse wheel's travel, kept until it makes whole steps: a step needs more than 120 units.
+// The mouse wheel's travel, kept until it makes whole steps of a notch (120 units) each, so that
+// fine wheels scroll too. Turning back drops what was left of the other way: the first notch back
+// scrolls at once.
 class WheelAccumulator {
  public:
-  // Adds a wheel delta; returns the lines to scroll, positive down (the wheel turned away from
-  // the user).
+  // Adds a wheel delta; returns the lines to scroll, positive down (the wheel turned towards the
+  // user, as Windows counts it: a negative delta).
   int Add(int delta);
 
  private:

@@ -36,16 +36,14 @@ class CImageWnd : public FrameWindow {
   static CImageWnd* CImageWndFromImage(const Cimage& image);
 
   // --- For the editing commands ---------------------------------------------------------------
-  // Runs an editing command (crop, resize, colour, turns, filters, red-eye, de-skew, bevel, undo,
-  // save, wallpaper, clipboard, print); false when the id is none of them.
-  bool OnEditCommand(UINT id);
-  static bool IsEditCommand(UINT id);
+  // Enables the editing commands as the window's state allows.
   bool OnUpdateEditCommand(CommandState& state);
   // Saves the working picture under a name the user picks; 1 when it was saved.
   int SaveAs();
   // Asked when the window is about to close; true when it may close. A modified picture is
   // offered for saving: Yes saves (a save given up keeps the window), No lets the edit go, and
-  // Escape or the question's close box keep the window; a window whose question is up stays.
+  // Escape or the question's close box keep the window. A window whose own code is at work under
+  // the close (its question, a dialog, a menu, a crop rectangle being drawn) stays.
   bool ConfirmClose();
   // Closing would ask first: the picture has an unsaved edit and the question is not turned off.
   bool ClosingAsks() const;
@@ -89,19 +87,21 @@ class CImageWnd : public FrameWindow {
   bool ownsItself_ = false;  // set once the frame is made: from then on its destruction frees the record
 
  protected:
+  // Counts the message while it is handled (HandleMessage).
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnCommand(UINT id) override;
   bool LendsKeyToMainWindow(const MSG& message) const override;
   bool OnUpdateCommand(CommandState& state) override;
   void OnClose() override;
-  // A frame torn down while it is made leaves its record to the one who made it.
-  void OnFinalMessage() override {
-    if (ownsItself_) delete this;
-  }
+  // A frame torn down while it is made leaves its record to the one who made it; one torn down
+  // under its own code leaves it to that code, which frees it when it returns.
+  void OnFinalMessage() override;
 
  private:
   CImageWnd(const std::string& folder, const std::string& name);
   ~CImageWnd() override;
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Construction.
   bool LoadFile(bool quiet, OpenMode mode, WindowSize loadBox);
@@ -149,11 +149,26 @@ class CImageWnd : public FrameWindow {
   void ShowContextMenu(POINT point);
   void TrackCrop(POINT point);
   void CloseAndOpenNeighbour(bool previous);
+  // Code of the window's own further up the stack than the message being handled still works on
+  // the window: a crop rectangle being drawn, a box or dialog, a menu, the system's moving,
+  // sizing or scroll-bar loop. Whatever those let through meanwhile (a timer's tick, a close
+  // sent by the main frame) must not take the window away under that code.
+  bool OuterCodeRunning() const { return runningMessages_ > 1; }
 
-  // Command handlers.
+  // Command handlers. An editing command (crop, resize, colour, turns, filters, red-eye, de-skew,
+  // bevel, undo, save, wallpaper, clipboard, print) comes as the window's own WM_COMMAND, also
+  // from the main frame, so that the window knows its code is at work while the command's
+  // dialogs are up. False when the id is none of them.
+  bool OnEditCommand(UINT id);
+  static bool IsEditCommand(UINT id);
   void OnZoomCommand(UINT id);
   void OnFullScreen(UINT id);
   static const CommandEntry<CImageWnd> kCommands[];
+
+  // Messages of this window being handled now, nested ones counted; the record outlives its
+  // frame until the outermost returns.
+  int runningMessages_ = 0;
+  bool freeWhenReturned_ = false;
 
   // Holding the button still shows the file's annotation.
   int holdTicks_ = 0;

@@ -24,6 +24,7 @@ constexpr UINT_PTR kResizeTimer = 2;
 constexpr UINT_PTR kAnimationTimer = 3;
 constexpr UINT_PTR kHoldTimer = 4;
 constexpr UINT kHoldInterval = 100;
+constexpr UINT kDismissRetryInterval = 100;
 constexpr int kHoldTicks = 4;
 // The context menus' pop-ups of the image window: pan/zoom mode's (with Undo), autosizing mode's.
 constexpr int kPanZoomMenu = 2;
@@ -214,11 +215,14 @@ void CImageWnd::OnLButtonDblClk() {
 void CImageWnd::OnTimer(UINT_PTR id) {
   switch (id) {
     case kDismissTimer:
-      // A window the user worked with, or whose picture is not saved, stays; one with a box of
-      // its own up goes at a later tick, once that box's code is done with it.
+      // A window the user worked with, or whose picture is not saved, stays. One whose own code
+      // is still at work (the tick came through its crop rectangle's, box's or dialog's loop)
+      // goes once that code is done with it: the timer looks again soon.
       if (interacted_ || modified_ || !g_settings.pictureFrames.dismissondelay)
         ::KillTimer(Handle(), kDismissTimer);
-      else if (::IsWindowEnabled(Handle()))
+      else if (OuterCodeRunning())
+        ::SetTimer(Handle(), kDismissTimer, kDismissRetryInterval, nullptr);
+      else
         Destroy();
       break;
     case kResizeTimer:

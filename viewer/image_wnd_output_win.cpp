@@ -85,13 +85,13 @@ int CImageWnd::SaveAs() {
 
 bool CImageWnd::ClosingAsks() const { return modified_ && !g_settings.preferences.dontconfirm; }
 
-// A box or dialog of this window's own (this question, the save it leads to, an edit's message)
-// disables only this window: the main frame's Close All or exit can ask again meanwhile, and the
-// window must not go while that code still runs on it. The window comes to the front before it
-// asks, so the user sees which picture is meant (Close All and the exit ask from behind the main
-// frame).
+// A box, dialog, menu or crop rectangle of this window's own (this question, the save it leads
+// to, an edit's message) leaves the main frame working: its Close All, its exit or its limit on
+// open windows can ask again meanwhile, and the window must not go while that code still runs on
+// it. The window comes to the front before it asks, so the user sees which picture is meant
+// (Close All and the exit ask from behind the main frame).
 bool CImageWnd::ConfirmClose() {
-  if (!::IsWindowEnabled(Handle())) return false;
+  if (OuterCodeRunning()) return false;
   if (!ClosingAsks()) return true;
   if (::IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
   ::SetForegroundWindow(Handle());

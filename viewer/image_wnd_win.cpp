@@ -13,6 +13,7 @@
 #include "image_wnd.h"
 #include "frame_link.h"
 #include "program_state.h"
+#include "scope_exit.h"
 #include "wait_cursor.h"
 
 namespace {
@@ -211,7 +212,23 @@ void CImageWnd::OnClose() {
   if (ConfirmClose()) Destroy();
 }
 
+void CImageWnd::OnFinalMessage() {
+  if (!ownsItself_) return;
+  if (runningMessages_ > 0)
+    freeWhenReturned_ = true;
+  else
+    delete this;
+}
+
 LRESULT CImageWnd::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  ++runningMessages_;
+  const ScopeExit returned([this] {
+    if (--runningMessages_ == 0 && freeWhenReturned_) delete this;
+  });
+  return HandleMessage(message, wParam, lParam);
+}
+
+LRESULT CImageWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -275,7 +292,7 @@ LRESULT CImageWnd::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       drawingLine_ = false;
       break;
     case WM_DESTROY:
-      tracker_.reset();
+      // The crop tracker goes with the record: its own loop may still be running on it.
       CloseAnnotation();
       for (UINT_PTR timer = 1; timer <= 4; ++timer) ::KillTimer(Handle(), timer);
       if (g_program.fullScreen) g_program.fullScreen->HideImage();

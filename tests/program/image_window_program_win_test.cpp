@@ -3,7 +3,8 @@
 // the pointer (the nearest one of the picture when the pointer is beside it); Space closes it and
 // opens the next file; Prev window brings a lone window to the front; Enter closes it and the main
 // frame comes back to the front; with "dismissonmore" the sixth window closes the oldest (one
-// without an unsaved edit first). Close All, exit and that limit ask before a modified picture
+// without an unsaved edit first); with "dismissondelay" a window goes only once a crop rectangle
+// held past the delay is drawn. Close All, exit and that limit ask before a modified picture
 // goes, as its own close box does, with the picture in front; Escape or the question's close box
 // keep it and stop what asked. The view's Rename and Delete act on the file chosen while an image
 // window's Save As or the Favorite Folders window changes the listing under their questions. What
@@ -63,13 +64,15 @@ class ImageWindowProgram : public ::testing::Test {
     fs::remove_all(folder_, ignored);
   }
   std::string Folder() const { return fs::path(folder_).make_preferred().string() + "\\"; }
-  SettingsValues Settings(const char* dismissOnMore, const char* limit = "5") const {
-    return {{"Main Options/tipson", "0"},       {"Main Options/mainpath", Folder()},
-            {"Thumbnails/Thumbnail Size", "4"}, {"Thumbnails/sortby", "0"},
-            {"Picture Frames/position", "1"},   {"Picture Frames/viewstyle", "0"},
-            {"Picture Frames/dismissonmore", dismissOnMore},
-            {"Picture Frames/dismissonimages", limit},
-            {"Audio/playondisplay", "0"},       {"Frame Layout/maximized", "0"}};
+  // The test's settings, with what else it needs (which goes first).
+  SettingsValues Settings(const char* dismissOnMore, const char* limit = "5", SettingsValues more = {}) const {
+    more.insert({{"Main Options/tipson", "0"},       {"Main Options/mainpath", Folder()},
+                 {"Thumbnails/Thumbnail Size", "4"}, {"Thumbnails/sortby", "0"},
+                 {"Picture Frames/position", "1"},   {"Picture Frames/viewstyle", "0"},
+                 {"Picture Frames/dismissonmore", dismissOnMore},
+                 {"Picture Frames/dismissonimages", limit},
+                 {"Audio/playondisplay", "0"},       {"Frame Layout/maximized", "0"}});
+    return more;
   }
   HWND Start(RunningProgram& program) {
     if (!program.Frame() || !program.WaitForFolderShown(Folder())) return nullptr;
@@ -215,6 +218,37 @@ TEST_F(ImageWindowProgram, ADoubleClickShowsThePhotographAndEnterCloses) {
   ::PostMessageA(next, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_TRUE(Gone(next));
   EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == program.Frame(); }));
+  EXPECT_TRUE(program.Close());
+}
+
+// With "dismissondelay" on, a crop rectangle drawn with Shift and the button held past the delay
+// keeps its window: the timer waits until the rectangle is drawn, then the window goes, and the
+// program goes on.
+TEST_F(ImageWindowProgram, TheDismissTimerWaitsForACropRectangleBeingDrawn) {
+  const SettingsValues dismissAfterThreeSeconds = {{"Picture Frames/dismissondelay", "1"},
+                                                   {"Picture Frames/dismisstime", "3"}};
+  RunningProgram program(Settings("0", "5", dismissAfterThreeSeconds), "");
+  const HWND view = Start(program);
+  ASSERT_TRUE(view);
+  // The window opens centred on the screen, under the pointer waiting there: the press comes at
+  // once, well within the delay.
+  const POINT centre = {::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2};
+  ASSERT_TRUE(MoveMouseTo(centre));
+  DoubleClick(view, 0);
+  const HWND window = program.WaitForWindow(Caption("a.jpg", "1:1"));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(WaitFor([&] { return ::WindowFromPoint(centre) == window; }, 2000));
+  PressKey(VK_SHIFT, true);
+  PressLeftButton(true);
+  MoveMouseTo(POINT{centre.x + 80, centre.y + 50});
+  const bool keptWhileDrawing = ::IsWindow(window);
+  ::Sleep(5000);  // the delay and two seconds more
+  const bool keptPastTheDelay = ::IsWindow(window);
+  PressLeftButton(false);
+  PressKey(VK_SHIFT, false);
+  EXPECT_TRUE(keptWhileDrawing) << "the press came too late: the window had gone";
+  EXPECT_TRUE(keptPastTheDelay);
+  EXPECT_TRUE(Gone(window)) << "once the rectangle is drawn, the window goes";
   EXPECT_TRUE(program.Close());
 }
 
@@ -460,10 +494,8 @@ TEST_F(ImageWindowProgram, AFileCommandOfTheViewActsOnTheChosenFileWhateverAnoth
     ASSERT_TRUE(g_keyIndex.SaveFolder());
     g_keyIndex.Clear();
     const FavoriteFolders favorites(fs::path(other).make_preferred().string());
-    SettingsValues settings = Settings("0");
-    settings["Confirmations/single"] = "1";
-    settings["File Options/confirm"] = "0";
-    RunningProgram program(settings, "");
+    RunningProgram program(Settings("0", "5", {{"Confirmations/single", "1"}, {"File Options/confirm", "0"}}),
+                           "");
     const HWND view = Start(program);
     ASSERT_TRUE(view);
     HWND favoritesList = nullptr, window = nullptr;

@@ -153,8 +153,6 @@ void PressLeftButton(bool down) {
   ::SendInput(1, &input, sizeof input);
 }
 
-namespace {
-
 void PressKey(WORD key, bool down) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
@@ -162,8 +160,6 @@ void PressKey(WORD key, bool down) {
   input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
   ::SendInput(1, &input, sizeof input);
 }
-
-}  // namespace
 
 void TypeKey(WORD key, std::initializer_list<WORD> modifiers) {
   for (WORD modifier : modifiers) PressKey(modifier, true);

@@ -128,27 +128,27 @@ TEST(ViewLayout, ScrollSteps) {
   }
 }
 
-TEST(MouseWheel, AStepNeedsMoreThanOneNotch) {
+TEST(MouseWheel, EveryNotchScrollsAndAwayFromTheUserScrollsUp) {
   const struct {
     const char* why;
     int deltas[4];
     int lines[4];
   } cases[] = {
-      {"one notch scrolls nothing, the next unit does", {120, 1, 0, 0}, {0, 1, 0, 0}},
-      {"two notches at once scroll one line", {240, 0, 0, 0}, {1, 0, 0, 0}},
-      {"and the remainder waits", {240, 1, 0, 0}, {1, 1, 0, 0}},
-      {"fine wheels add up", {40, 40, 40, 1}, {0, 0, 0, 1}},
-      {"towards the user scrolls up", {-121, -120, -119, 0}, {-1, -1, 0, 0}},
-      {"turning back cancels", {100, -100, 120, 0}, {0, 0, 0, 0}},
-      {"a big turn scrolls many lines", {1201, 0, 0, 0}, {10, 0, 0, 0}},
+      {"each notch away from the user scrolls a line up", {120, 120, 0, 0}, {-1, -1, 0, 0}},
+      {"towards the user scrolls down", {-120, -240, 0, 0}, {1, 2, 0, 0}},
+      {"a notch back scrolls back at once", {120, -120, 120, 0}, {-1, 1, -1, 0}},
+      {"the remainder waits", {200, 40, 0, 0}, {-1, -1, 0, 0}},
+      {"fine wheels add up", {40, 40, 40, 1}, {0, 0, -1, 0}},
+      {"turning back drops what was left", {100, -100, -20, 0}, {0, 0, 1, 0}},
+      {"a big turn scrolls many lines", {1201, 0, 0, 0}, {-10, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     WheelAccumulator wheel;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(wheel.Add(c.deltas[i]), c.lines[i]) << c.why << ", delta " << i;
   }
   WheelAccumulator huge;
-  EXPECT_EQ(huge.Add(INT_MAX), (INT_MAX - 1) / 120);
-  EXPECT_EQ(huge.Add(INT_MAX), (INT_MAX - 1) / 120);  // the total saturates instead of wrapping
+  EXPECT_EQ(huge.Add(INT_MAX), -(INT_MAX / 120));
+  EXPECT_EQ(huge.Add(INT_MAX), -(INT_MAX / 120));  // the total saturates instead of wrapping
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Image windows on a real photograph under Wine, driven by their own messages: the picture shown
 // pixel for pixel at 1:1, an autosizing window showing the photograph at half its size and its
-// first zoom in and out (1:1 and 1:3), the ladder's ends, the wheel's notch, Home and End, panning
+// first zoom in and out (1:1 and 1:3), the ladder's ends, the wheel's notches, Home and End, panning
 // by dragging, the modes the settings and open modes choose, the full-screen opening, an animated
 // picture, a refit after the user resized the window, a sound memo extracted on opening, and
 // closing. What the windows show is read back and compared with the file decoded here.
@@ -184,13 +184,21 @@ TEST_F(ImageWindow, WheelHomeEndAndDragMoveTheView) {
   OPEN_OR_SKIP(window, kWideFlower, OpenMode::OneToOne);
   const HWND handle = window->Handle();
   const int top = window->yAxis_.origin, line = window->yAxis_.visible / 10;
-  ASSERT_GT(top, line);
-  ::SendMessageA(handle, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
-  EXPECT_EQ(window->yAxis_.origin, top) << "one notch is not yet a step";
-  ::SendMessageA(handle, WM_MOUSEWHEEL, MAKEWPARAM(0, 1), 0);
-  EXPECT_EQ(window->yAxis_.origin, top + line) << "away from the user scrolls down";
-  ::SendMessageA(handle, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-122)), 0);
-  EXPECT_EQ(window->yAxis_.origin, top) << "towards the user scrolls up";
+  ASSERT_GT(top, 2 * line);
+  // As in the thumbnail view and elsewhere in Windows: every notch scrolls, away from the user up.
+  const struct {
+    short delta;
+    int lines;  // down from where the view started
+    const char* why;
+  } turns[] = {{120, -1, "a notch away from the user scrolls up"},
+               {120, -2, "and so does the next"},
+               {-120, -1, "a notch back scrolls down at once"},
+               {-60, -1, "half a notch waits"},
+               {-60, 0, "and the other half scrolls"}};
+  for (const auto& t : turns) {
+    ::SendMessageA(handle, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(t.delta)), 0);
+    EXPECT_EQ(window->yAxis_.origin, top + t.lines * line) << t.why;
+  }
 
   Key(window, VK_HOME);
   EXPECT_EQ(window->xAxis_.origin, 0);
