@@ -146,14 +146,14 @@ bool MoveMouseTo(POINT screen) {
   return false;
 }
 
-void PressLeftButton(bool down) {
+namespace {
+
+void SendMouseButton(DWORD flags) {
   INPUT input = {};
   input.type = INPUT_MOUSE;
-  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  input.mi.dwFlags = flags;
   ::SendInput(1, &input, sizeof input);
 }
-
-namespace {
 
 void PressKey(WORD key, bool down) {
   INPUT input = {};
@@ -164,6 +164,10 @@ void PressKey(WORD key, bool down) {
 }
 
 }  // namespace
+
+void PressLeftButton(bool down) { SendMouseButton(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); }
+
+void PressRightButton(bool down) { SendMouseButton(down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP); }
 
 void TypeKey(WORD key, std::initializer_list<WORD> modifiers) {
   for (WORD modifier : modifiers) PressKey(modifier, true);

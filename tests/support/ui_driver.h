@@ -39,6 +39,7 @@ std::string AnswerMessageBox(int button = IDOK, const std::string& caption = std
 bool MoveMouseTo(POINT screen);
 // The left button goes down or up where the pointer is.
 void PressLeftButton(bool down);
+void PressRightButton(bool down);
 // A key typed with modifiers (VK_CONTROL, VK_MENU, VK_SHIFT) held.
 void TypeKey(WORD key, std::initializer_list<WORD> modifiers = {});
 
