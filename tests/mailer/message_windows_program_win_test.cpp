@@ -1,7 +1,8 @@
 // Vireldan.exe with several of Postlark's message windows open: each window's keys (Tab, Escape)
 // work whichever was opened last, keys taken by a menu are the menu's alone (only the Send button
 // sends), and the program's exit and the end of the Windows session ask each window as its own
-// close does, stop a send that is running, and end cleanly.
+// close does, stop a send that is running, stop unasked at a window with a box of its own up,
+// and end cleanly.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -367,33 +368,42 @@ TEST_F(MessageWindowsProgram, TheExitStopsASendThatIsRunning) {
 }
 
 // The error box of a failed send is the window's own: the session's end and the exit that come
-// while it is up find the window still asking and stop, unasked; once the box is answered the
-// window is back to editing, its record intact.
+// while it is up find the window still asking, bring it to the front with its box, and stop
+// before asking about any window, also one in front of it with a typed message; once the box is
+// answered the window is back to editing, its record intact.
 TEST_F(MessageWindowsProgram, AMessageWindowsErrorBoxStopsTheExit) {
   RunningProgram program(Settings(), "");
-  ASSERT_TRUE(Start(program));
-  const HWND window = OpenMessageWindow(program);
-  ASSERT_TRUE(window);
-  ::PostMessageA(window, WM_COMMAND, IDC_SEND, 0);  // to nobody
-  ASSERT_TRUE(program.WaitForWindow("Error!"));
-  EXPECT_FALSE(::IsWindowEnabled(window)) << "the box is owned by its window";
+  HWND typed = nullptr, failing = nullptr;
+  ASSERT_TRUE(StartWithTwoWindows(program, typed, failing));
+  ::SendMessageA(::GetDlgItem(typed, IDC_TEXT), WM_SETTEXT, 0, LPARAM("Typed"));
+  ::PostMessageA(failing, WM_COMMAND, IDC_SEND, 0);  // to nobody
+  const HWND box = program.WaitForWindow("Error!");
+  ASSERT_TRUE(box);
+  EXPECT_FALSE(::IsWindowEnabled(failing)) << "the box is owned by its window";
 
-  std::string question;
-  EXPECT_EQ(QueryEndSession(program, IDYES, question, 3000), FALSE);
-  EXPECT_EQ(question, "(no dialog)");
-  {
-    UiDriver user([&] { question = program.AnswerDialog("Close message?", IDYES, 3000); });
-    // The close that File > Exit posts, handled by the time this returns.
-    DWORD_PTR ignored = 0;
-    EXPECT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &ignored));
+  for (bool sessionEnd : {true, false}) {
+    SCOPED_TRACE(sessionEnd ? "the session's end" : "the exit");
+    ASSERT_TRUE(InFront(typed));
+    std::string question;
+    if (sessionEnd) {
+      EXPECT_EQ(QueryEndSession(program, IDYES, question, 3000), FALSE);
+    } else {
+      UiDriver user([&] { question = program.AnswerDialog("Close message?", IDYES, 3000); });
+      // The close that File > Exit posts, handled by the time this returns.
+      DWORD_PTR ignored = 0;
+      EXPECT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &ignored));
+    }
+    EXPECT_EQ(question, "(no dialog)");
+    EXPECT_TRUE(::IsWindowVisible(typed) && ::IsWindowVisible(program.Frame())) << "the exit went on";
+    EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == box; }, 5000)) << "the box is not in front";
   }
-  EXPECT_EQ(question, "(no dialog)");
-  EXPECT_TRUE(::IsWindowVisible(program.Frame())) << "the exit stopped";
   EXPECT_EQ(program.AnswerDialog("Error!", IDOK), "No Recipients!");
-  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(window, IDC_SEND)) != FALSE; }))
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(failing, IDC_SEND)) != FALSE; }))
       << "editing resumes after the box";
 
-  UiDriver user([&] { program.AnswerDialog("Close message?", IDYES); });
+  UiDriver user([&] {
+    for (int window = 0; window < 2; ++window) program.AnswerDialog("Close message?", IDYES);
+  });
   EXPECT_TRUE(program.Close());
 }
 
