@@ -94,8 +94,13 @@ class CMainFrame : public FrameWindow, public CFrameLink, public CTwain {
   void SaveLayout();
 
   // The exit's questions: every image and message window closes as its own close does; false
-  // when one stays, where the asking stops, or while a modal window of the frame is up.
+  // when one stays, where the asking stops, or while a modal window of the frame is up. While a
+  // window cannot be asked, none is: that one is shown with its box, and false.
   bool CloseWindowsForExit();
+  // An image or message window with a box or dialog of its own up (which disables it), or none.
+  HWND WindowStillAsking() const;
+  void ShowWindowStillAsking(HWND window);
+  void RestoreWithOwnedWindows();
   // The mail library's open message windows, each asked as its own close asks; false when one
   // stays.
   bool CloseMessageWindows();

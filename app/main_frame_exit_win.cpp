@@ -15,18 +15,34 @@
 
 namespace {
 
-struct MessageWindowSearch {
+struct OwnedSearch {
   HWND owner;
-  HMODULE library;
   std::vector<HWND> found;
 };
 
-BOOL CALLBACK CollectMessageWindow(HWND window, LPARAM search) {
-  auto& s = *reinterpret_cast<MessageWindowSearch*>(search);
-  if (::GetWindow(window, GW_OWNER) == s.owner &&
-      reinterpret_cast<HMODULE>(::GetWindowLongPtrA(window, GWLP_HINSTANCE)) == s.library)
-    s.found.push_back(window);
+BOOL CALLBACK CollectOwned(HWND window, LPARAM search) {
+  auto& s = *reinterpret_cast<OwnedSearch*>(search);
+  if (::GetWindow(window, GW_OWNER) == s.owner) s.found.push_back(window);
   return TRUE;
+}
+
+// The top-level windows of this thread that the window owns, front first.
+std::vector<HWND> OwnedWindows(HWND owner) {
+  OwnedSearch search{owner, {}};
+  ::EnumThreadWindows(::GetCurrentThreadId(), CollectOwned, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The box or dialog a disabled window waits for, and in front of that one its own, and so on.
+HWND FrontmostOwnedWindow(HWND window) {
+  for (int depth = 0; depth < 8; ++depth) {
+    const std::vector<HWND> owned = OwnedWindows(window);
+    const auto shown =
+        std::find_if(owned.begin(), owned.end(), [](HWND popup) { return ::IsWindowVisible(popup) != FALSE; });
+    if (shown == owned.end()) break;
+    window = *shown;
+  }
+  return window;
 }
 
 }  // namespace
@@ -35,21 +51,27 @@ BOOL CALLBACK CollectMessageWindow(HWND window, LPARAM search) {
 // resources, in this thread; finding them so needs nothing more from the library than its
 // windows' own close. Its dialogs are owned by a message window, not by the frame.
 std::vector<HWND> CMainFrame::MessageWindows() const {
-  MessageWindowSearch search{Handle(), mailer_, {}};
-  if (mailer_) ::EnumThreadWindows(::GetCurrentThreadId(), CollectMessageWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  std::vector<HWND> windows;
+  if (!mailer_) return windows;
+  for (HWND window : OwnedWindows(Handle()))
+    if (reinterpret_cast<HMODULE>(::GetWindowLongPtrA(window, GWLP_HINSTANCE)) == mailer_) windows.push_back(window);
+  return windows;
 }
 
-// Each asks as its close box does. A minimised frame hides the pop-ups it owns: restored, it
-// shows them again, so each question is seen with its message. One still hidden then is already
-// going once its send has stopped; it goes with the frame at the latest, which stops its send and
-// waits for it.
+// A minimised frame hides the pop-ups it owns: restored, it shows them again, so what they ask is
+// seen with them.
+void CMainFrame::RestoreWithOwnedWindows() {
+  if (!::IsIconic(Handle())) return;
+  ::ShowWindow(Handle(), SW_RESTORE);
+  ::ShowOwnedPopups(Handle(), TRUE);
+}
+
+// Each asks as its close box does. One still hidden after the frame's restore is already going
+// once its send has stopped; it goes with the frame at the latest, which stops its send and waits
+// for it.
 bool CMainFrame::CloseMessageWindows() {
   const std::vector<HWND> windows = MessageWindows();
-  if (::IsIconic(Handle()) && !windows.empty()) {
-    ::ShowWindow(Handle(), SW_RESTORE);
-    ::ShowOwnedPopups(Handle(), TRUE);
-  }
+  if (!windows.empty()) RestoreWithOwnedWindows();
   for (HWND window : windows) {
     if (!::IsWindowVisible(window)) continue;
     ::SendMessageA(window, WM_CLOSE, 0, 0);
@@ -58,18 +80,37 @@ bool CMainFrame::CloseMessageWindows() {
   return true;
 }
 
-// A disabled frame has a modal window of its own up (the options, a print job): a close sent
-// from outside then would take the frame down under that window's code, so it is refused.
-bool CMainFrame::CloseWindowsForExit() {
-  return ::IsWindowEnabled(Handle()) && CloseImageWindows() && CloseMessageWindows();
+HWND CMainFrame::WindowStillAsking() const {
+  std::vector<HWND> windows = MessageWindows();
+  windows.insert(windows.begin(), imageWindows_.begin(), imageWindows_.end());
+  for (HWND window : windows)
+    if (::IsWindow(window) && !::IsWindowEnabled(window)) return window;
+  return nullptr;
 }
 
-bool CMainFrame::DialogUp() const {
-  const auto disabled = [](HWND window) { return ::IsWindow(window) && !::IsWindowEnabled(window); };
-  const std::vector<HWND> messageWindows = MessageWindows();
-  return disabled(Handle()) || std::any_of(imageWindows_.begin(), imageWindows_.end(), disabled) ||
-         std::any_of(messageWindows.begin(), messageWindows.end(), disabled);
+// The window in front, and in front of it the box or dialog it waits for, active.
+void CMainFrame::ShowWindowStillAsking(HWND window) {
+  RestoreWithOwnedWindows();
+  if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
+  ::BringWindowToTop(window);
+  ::SetForegroundWindow(FrontmostOwnedWindow(window));
 }
+
+// A disabled frame has a modal window of its own up (the options, a print job): a close sent
+// from outside then would take the frame down under that window's code, so it is refused. So is
+// one while an image or message window has a box or dialog of its own up, before any window is
+// asked: that window could not answer, and those asked before it would be closed for an exit
+// that stops there anyway. It is shown with its box instead.
+bool CMainFrame::CloseWindowsForExit() {
+  if (!::IsWindowEnabled(Handle())) return false;
+  if (const HWND asking = WindowStillAsking()) {
+    ShowWindowStillAsking(asking);
+    return false;
+  }
+  return CloseImageWindows() && CloseMessageWindows();
+}
+
+bool CMainFrame::DialogUp() const { return !::IsWindowEnabled(Handle()) || WindowStillAsking(); }
 
 void CMainFrame::EndWork(DWORD workerWait) {
   slideShow_.Stop();

@@ -7,13 +7,24 @@ namespace {
 
 thread_local MessageLoop* t_lookingLoop = nullptr;
 
+bool IsKey(const MSG& message) { return message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST; }
+
+// A menu bar, pop-up or system menu of the thread is open: the keys its loop takes are the
+// menu's, which has acted on them already; handled again, they would work in the window behind
+// the menu too (Enter as a dialog's default button, Escape as its Cancel).
+bool InMenuMode() {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  return ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE);
+}
+
 // Sees every message a loop of the thread takes from its queue: the program's own loops, and
-// those Windows runs for message boxes, dialogs and menus. A message the first look takes is
-// left to nobody else.
+// those Windows runs for message boxes, dialogs and menus, but for the keys of a menu's loop,
+// which are the menu's alone. A message the first look takes is left to nobody else.
 LRESULT CALLBACK FirstLookHook(int code, WPARAM removal, LPARAM lParam) {
   MessageLoop* loop = t_lookingLoop;
-  if (code == HC_ACTION && removal == PM_REMOVE && loop && loop->firstLook) {
-    MSG& message = *reinterpret_cast<MSG*>(lParam);
+  MSG& message = *reinterpret_cast<MSG*>(lParam);
+  if (code == HC_ACTION && removal == PM_REMOVE && loop && loop->firstLook && !(IsKey(message) && InMenuMode())) {
     try {
       if (loop->firstLook(message)) message.message = WM_NULL;
     } catch (...) {

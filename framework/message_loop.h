@@ -5,7 +5,7 @@
 // called with a rising count until it returns false. While it runs, its first look sees every
 // message that any loop of the thread takes from the queue, before anything else does: its own
 // (also messages posted to the thread), DispatchWaiting, and the loops Windows runs for message
-// boxes, dialogs and menus.
+// boxes, dialogs and menus; of a menu's loop it sees all but the keys, which are the menu's.
 #include <windows.h>
 
 #include <functional>

@@ -327,6 +327,8 @@ void OnCommand(HWND window, MessageWindowState& state, WPARAM wParam) {
     return;
   }
   switch (id) {
+    // Enter in a field: the window has no default button, only Send itself sends.
+    case IDOK: break;
     case IDC_SEND: Send(window, state); break;
     case IDC_STOP: state.stop = 1; break;
     case IDCANCEL: AskToClose(window, state); break;

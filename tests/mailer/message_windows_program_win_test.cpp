@@ -1,6 +1,8 @@
 // Vireldan.exe with several of Postlark's message windows open: each window's keys (Tab, Escape)
-// work whichever was opened last, and the program's exit and the end of the Windows session ask
-// each window as its own close does, stop a send that is running, and end cleanly.
+// work whichever was opened last, keys taken by a menu are the menu's alone (only the Send button
+// sends), and the program's exit and the end of the Windows session ask each window as its own
+// close does, stop a send that is running, stop unasked at a window with a box of its own up,
+// and end cleanly.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -66,6 +68,144 @@ bool HasFocus(HWND control) {
   info.cbSize = sizeof info;
   if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(control, nullptr), &info)) return false;
   return info.hwndFocus && (info.hwndFocus == control || ::IsChild(control, info.hwndFocus));
+}
+
+// The program's thread is in a menu's loop (menu bar, pop-up or system menu), how many pop-up
+// menus it shows, and where the last one found starts.
+struct MenuState {
+  bool active;
+  int shown;
+  LONG left;
+  bool operator!=(const MenuState& other) const { return active != other.active || shown != other.shown; }
+};
+
+BOOL CALLBACK CountShownMenu(HWND window, LPARAM context) {
+  char name[16] = {};
+  RECT rect;
+  if (::GetClassNameA(window, name, sizeof name) && std::string(name) == "#32768" && ::IsWindowVisible(window) &&
+      ::GetWindowRect(window, &rect)) {
+    ++reinterpret_cast<MenuState*>(context)->shown;
+    reinterpret_cast<MenuState*>(context)->left = rect.left;
+  }
+  return TRUE;
+}
+
+MenuState MenuStateOf(HWND window) {
+  const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  MenuState state{::GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE), 0, 0};
+  ::EnumThreadWindows(thread, CountShownMenu, reinterpret_cast<LPARAM>(&state));
+  return state;
+}
+
+void ExpectMenu(HWND window, bool shown) {
+  EXPECT_TRUE(WaitFor([&] { return shown ? MenuStateOf(window).shown > 0 : !MenuStateOf(window).active; }, 5000))
+      << (shown ? "no menu shows" : "the menu stayed");
+}
+
+// The "Close message?" question, when it is up, answered No: its text.
+std::string QuestionUp(const RunningProgram& program) {
+  return program.WaitForDialog("Close message?", 0) ? program.AnswerDialog("Close message?", IDNO, 5000) : "";
+}
+
+// Escape once per menu level still open; what each asked instead is added.
+void LeaveMenus(const RunningProgram& program, HWND window, std::string& asked) {
+  for (int level = 0; level < 4 && MenuStateOf(window).active; ++level) {
+    const MenuState before = MenuStateOf(window);
+    TypeKey(VK_ESCAPE);
+    WaitFor([&] { return MenuStateOf(window) != before || program.WaitForDialog("Close message?", 0); }, 5000);
+    asked += QuestionUp(program);
+  }
+}
+
+bool InFront(HWND window) {
+  ::SetForegroundWindow(window);
+  return WaitFor([&] { return ::GetForegroundWindow() == window; });
+}
+
+// A click of the pointer's left (or right) button in the middle of the window, or at a point.
+void ClickAt(POINT screen, bool right = false) {
+  ASSERT_TRUE(MoveMouseTo(screen));
+  (right ? PressRightButton : PressLeftButton)(true);
+  (right ? PressRightButton : PressLeftButton)(false);
+}
+void ClickOn(HWND window, bool right = false) {
+  RECT rect;
+  ::GetWindowRect(window, &rect);
+  ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, right);
+}
+
+// A command of the menu bar picked with Down and Enter in its pop-up, opened by the pointer: a
+// click on File, then along the bar until the menu's pop-up shows in the place of the one before.
+void PickWithPointer(HWND window, int menu, int item) {
+  POINT at = {12, -::GetSystemMetrics(SM_CYMENU) / 2};
+  ::ClientToScreen(window, &at);
+  ClickAt(at);
+  ASSERT_TRUE(WaitFor([&] { return MenuStateOf(window).shown == 1; })) << "File's menu did not open";
+  for (int opened = 0; opened < menu; at.x += 8) {
+    const LONG left = MenuStateOf(window).left;
+    ASSERT_TRUE(at.x < left + 300 && MoveMouseTo(at)) << "no menu " << menu;
+    if (WaitFor([&] { return MenuStateOf(window).left > left; }, 500)) ++opened;
+  }
+  for (int down = 0; down <= item; ++down) TypeKey(VK_DOWN);
+  TypeKey(VK_RETURN);
+}
+
+void AltThen(HWND window, WORD key) {
+  TypeKey(VK_MENU);
+  EXPECT_TRUE(WaitFor([&] { return MenuStateOf(window).active; }, 5000)) << "no menu bar";
+  TypeKey(key);
+}
+
+void TextMenuThen(HWND window, WORD key) {
+  ClickOn(::GetDlgItem(window, IDC_TEXT), true);
+  ExpectMenu(window, true);
+  TypeKey(key);
+  ExpectMenu(window, false);
+}
+
+// Tab from To to the control, then Enter.
+void EnterAt(HWND window, int tabs, int id) {
+  for (int tab = 0; tab < tabs; ++tab) TypeKey(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, id)); }, 5000)) << "control " << id << " not reached";
+  TypeKey(VK_RETURN);
+}
+
+// What the user does in a message window in front, with the focus in To, and the dialog that
+// the menu command run opens (cancelled then), if any.
+struct MenuKeysCase {
+  const char* what;
+  void (*act)(HWND window);
+  const char* opens;
+};
+
+const MenuKeysCase kMenuKeysCases[] = {
+    {"Alt+O", [](HWND w) { TypeKey('O', {VK_MENU}), ExpectMenu(w, true); }, nullptr},
+    {"Alt+F", [](HWND w) { TypeKey('F', {VK_MENU}), ExpectMenu(w, true); }, nullptr},
+    {"Alt+Space", [](HWND w) { TypeKey(VK_SPACE, {VK_MENU}), ExpectMenu(w, true); }, nullptr},
+    {"Alt, Escape", [](HWND w) { AltThen(w, VK_ESCAPE), ExpectMenu(w, false); }, nullptr},
+    {"Alt, Enter", [](HWND w) { AltThen(w, VK_RETURN), ExpectMenu(w, true); }, nullptr},
+    {"File > Open", [](HWND w) { PickWithPointer(w, 0, 0); }, "Open"},
+    {"File > Save", [](HWND w) { PickWithPointer(w, 0, 1); }, "Save As"},
+    {"Options > Settings", [](HWND w) { PickWithPointer(w, 1, 0); }, "Email configuration"},
+    {"Options > Contacts", [](HWND w) { PickWithPointer(w, 1, 1); }, "Edit Contacts"},
+    {"Options > Attachments", [](HWND w) { PickWithPointer(w, 1, 2); }, "Attachments..."},
+    {"the text's menu, Escape", [](HWND w) { TextMenuThen(w, VK_ESCAPE); }, nullptr},
+    {"the text's menu, Enter", [](HWND w) { TextMenuThen(w, VK_RETURN); }, nullptr},
+    {"Enter in To", [](HWND w) { EnterAt(w, 0, IDC_TO); }, nullptr},
+    {"Enter in Cc", [](HWND w) { EnterAt(w, 1, IDC_CC); }, nullptr},
+    {"Enter in Subject, reached past Send", [](HWND w) { EnterAt(w, 3, IDC_SUBJECT); }, nullptr},
+};
+
+// A message ready to go but for its text, in front with the focus in To.
+void FillDraft(HWND window, const std::string& subject) {
+  ::SendMessageA(::GetDlgItem(window, IDC_TO), WM_SETTEXT, 0, LPARAM("ann@example.com"));
+  ::SendMessageA(::GetDlgItem(window, IDC_SUBJECT), WM_SETTEXT, 0, LPARAM(subject.c_str()));
+  ::SendMessageA(::GetDlgItem(window, IDC_TEXT), WM_SETTEXT, 0, LPARAM("Draft"));
+  ASSERT_TRUE(InFront(window));
+  ClickOn(::FindWindowExA(::GetDlgItem(window, IDC_TO), nullptr, "Edit", nullptr));
+  ASSERT_TRUE(WaitFor([&] { return HasFocus(::GetDlgItem(window, IDC_TO)); })) << "To took no focus";
 }
 
 // The frame's answer to WM_QUERYENDSESSION while the user answers the window's question (waited
@@ -145,6 +285,41 @@ TEST_F(MessageWindowsProgram, TabAndEscapeWorkInEveryMessageWindow) {
   EXPECT_TRUE(program.Close());
 }
 
+// Keys a menu's loop takes are the menu's, and only the Send button sends: the menus, opened by
+// keys or by the pointer, and their commands work, and Enter in a field does nothing. None of it
+// sends the message (the server checks that none arrived) or asks whether to close it.
+TEST_F(MessageWindowsProgram, KeysOfMenusAndFieldsNeitherSendNorAsk) {
+  RunningProgram program(Settings(), "");
+  ASSERT_TRUE(Start(program));
+  HWND window = nullptr;
+  for (const MenuKeysCase& test : kMenuKeysCases) {
+    SCOPED_TRACE(test.what);
+    if (!window) window = OpenMessageWindow(program);
+    ASSERT_TRUE(window);
+    FillDraft(window, std::string("Draft - not finished (") + test.what + ")");
+    test.act(window);
+    if (test.opens) {
+      EXPECT_NE(program.AnswerDialog(test.opens, IDCANCEL), "(no dialog)") << "the command did not run";
+    }
+    std::string asked;
+    LeaveMenus(program, window, asked);
+    program.Settle();
+    EXPECT_EQ(asked + QuestionUp(program), "");
+    char text[20] = {};
+    ::SendMessageA(::GetDlgItem(window, IDC_TEXT), WM_GETTEXT, sizeof text, LPARAM(text));
+    EXPECT_EQ(std::string(text), "Draft");
+    if (::IsWindow(window) && !::IsWindowVisible(::GetDlgItem(window, IDC_STOP))) continue;
+    ADD_FAILURE() << "the message went";
+    WaitFor([&] { return !::IsWindow(window); }, 30000);
+    window = nullptr;
+  }
+  ASSERT_TRUE(window);
+  FillDraft(window, "Sent by Enter on Send");
+  EnterAt(window, 2, IDC_SEND);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(window); }, 30000)) << "Enter on Send sent nothing";
+  EXPECT_TRUE(program.Close());
+}
+
 // File > Exit asks each window; No keeps that window and the program. Asked whether the session
 // may end, the program asks the same way and answers FALSE while a message is kept.
 TEST_F(MessageWindowsProgram, ExitAndSessionEndAskEachMessageWindow) {
@@ -193,33 +368,42 @@ TEST_F(MessageWindowsProgram, TheExitStopsASendThatIsRunning) {
 }
 
 // The error box of a failed send is the window's own: the session's end and the exit that come
-// while it is up find the window still asking and stop, unasked; once the box is answered the
-// window is back to editing, its record intact.
+// while it is up find the window still asking, bring it to the front with its box, and stop
+// before asking about any window, also one in front of it with a typed message; once the box is
+// answered the window is back to editing, its record intact.
 TEST_F(MessageWindowsProgram, AMessageWindowsErrorBoxStopsTheExit) {
   RunningProgram program(Settings(), "");
-  ASSERT_TRUE(Start(program));
-  const HWND window = OpenMessageWindow(program);
-  ASSERT_TRUE(window);
-  ::PostMessageA(window, WM_COMMAND, IDC_SEND, 0);  // to nobody
-  ASSERT_TRUE(program.WaitForWindow("Error!"));
-  EXPECT_FALSE(::IsWindowEnabled(window)) << "the box is owned by its window";
+  HWND typed = nullptr, failing = nullptr;
+  ASSERT_TRUE(StartWithTwoWindows(program, typed, failing));
+  ::SendMessageA(::GetDlgItem(typed, IDC_TEXT), WM_SETTEXT, 0, LPARAM("Typed"));
+  ::PostMessageA(failing, WM_COMMAND, IDC_SEND, 0);  // to nobody
+  const HWND box = program.WaitForWindow("Error!");
+  ASSERT_TRUE(box);
+  EXPECT_FALSE(::IsWindowEnabled(failing)) << "the box is owned by its window";
 
-  std::string question;
-  EXPECT_EQ(QueryEndSession(program, IDYES, question, 3000), FALSE);
-  EXPECT_EQ(question, "(no dialog)");
-  {
-    UiDriver user([&] { question = program.AnswerDialog("Close message?", IDYES, 3000); });
-    // The close that File > Exit posts, handled by the time this returns.
-    DWORD_PTR ignored = 0;
-    EXPECT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &ignored));
+  for (bool sessionEnd : {true, false}) {
+    SCOPED_TRACE(sessionEnd ? "the session's end" : "the exit");
+    ASSERT_TRUE(InFront(typed));
+    std::string question;
+    if (sessionEnd) {
+      EXPECT_EQ(QueryEndSession(program, IDYES, question, 3000), FALSE);
+    } else {
+      UiDriver user([&] { question = program.AnswerDialog("Close message?", IDYES, 3000); });
+      // The close that File > Exit posts, handled by the time this returns.
+      DWORD_PTR ignored = 0;
+      EXPECT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &ignored));
+    }
+    EXPECT_EQ(question, "(no dialog)");
+    EXPECT_TRUE(::IsWindowVisible(typed) && ::IsWindowVisible(program.Frame())) << "the exit went on";
+    EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == box; }, 5000)) << "the box is not in front";
   }
-  EXPECT_EQ(question, "(no dialog)");
-  EXPECT_TRUE(::IsWindowVisible(program.Frame())) << "the exit stopped";
   EXPECT_EQ(program.AnswerDialog("Error!", IDOK), "No Recipients!");
-  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(window, IDC_SEND)) != FALSE; }))
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(failing, IDC_SEND)) != FALSE; }))
       << "editing resumes after the box";
 
-  UiDriver user([&] { program.AnswerDialog("Close message?", IDYES); });
+  UiDriver user([&] {
+    for (int window = 0; window < 2; ++window) program.AnswerDialog("Close message?", IDYES);
+  });
   EXPECT_TRUE(program.Close());
 }
 

@@ -251,6 +251,14 @@ def check_stopped_by_closing(inbox, folder, checks):
         checks.expect(not inbox.by_subject(subject), "%r: a send stopped by its window's end delivers nothing" % subject)
 
 
+def check_message_windows(inbox, folder, checks):
+    check_stopped_by_closing(inbox, folder, checks)
+    for _, _, data in inbox.messages:
+        subject = str(email.message_from_bytes(data, policy=email.policy.default)["Subject"])
+        checks.expect(not subject.startswith("Draft - not finished"), "sent by what is no Send: %r" % subject)
+    checks.expect(len(inbox.by_subject("Sent by Enter on Send")) == 1, "Enter on Send sent the message once")
+
+
 def main():
     program = sys.argv[1:]
     folder = tempfile.mkdtemp(prefix="postlark-")
@@ -270,7 +278,7 @@ def main():
         checks.expect(run.returncode == 0, "the Windows test program passed")
         name = os.path.basename(program[-1])
         check = {"postlark_window_win_test": check_window_program, "email_command_win_test": check_program,
-                 "message_windows_program_win_test": check_stopped_by_closing,
+                 "message_windows_program_win_test": check_message_windows,
                  "postlark_close_win_test": check_stopped_by_closing}
         check.get(os.path.splitext(name)[0], check_smtp_program)(inbox, folder, checks)
         print("%d passed, %d failed" % (checks.count - len(checks.failures), len(checks.failures)))

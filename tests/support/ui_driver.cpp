@@ -146,12 +146,20 @@ bool MoveMouseTo(POINT screen) {
   return false;
 }
 
-void PressLeftButton(bool down) {
+namespace {
+
+void SendMouseButton(DWORD flags) {
   INPUT input = {};
   input.type = INPUT_MOUSE;
-  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  input.mi.dwFlags = flags;
   ::SendInput(1, &input, sizeof input);
 }
+
+}  // namespace
+
+void PressLeftButton(bool down) { SendMouseButton(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); }
+
+void PressRightButton(bool down) { SendMouseButton(down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP); }
 
 void PressKey(WORD key, bool down) {
   INPUT input = {};

@@ -39,6 +39,7 @@ std::string AnswerMessageBox(int button = IDOK, const std::string& caption = std
 bool MoveMouseTo(POINT screen);
 // The left button goes down or up where the pointer is.
 void PressLeftButton(bool down);
+void PressRightButton(bool down);
 // A key goes down or up (a modifier held through a drag).
 void PressKey(WORD key, bool down);
 // A key typed with modifiers (VK_CONTROL, VK_MENU, VK_SHIFT) held.
