@@ -35,3 +35,10 @@ stand_in() {  # face, its stand-in, marker
 }
 stand_in Arial 'Liberation Sans' .vireldan-fonts
 stand_in 'Times New Roman' 'Liberation Serif' .vireldan-font-times
+# A program that crashes ends at once with its backtrace in the output: Wine's crash dialog would
+# keep it, and the files it holds, until CTest's time limit, failing the later cases of its test.
+if [ ! -f "$WINEPREFIX/.vireldan-no-crash-dialog" ]; then
+  "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.vireldan-no-crash-dialog"
+fi
