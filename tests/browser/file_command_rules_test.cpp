@@ -45,7 +45,12 @@ TEST(RenamePattern, RenamedFileKeepsItsLowerCaseExtension) {
   } cases[] = {
       {"sunset.png", "IMG_1.JPG", "sunset.jpg"},
       {"sunset", "IMG_1.JPG", "sunset.jpg"},
-      {"a.b.c", "x.Tif", "a.b.tif"},
+      {"photo.TIFF", "x.jpg", "photo.jpg"},
+      {"a.b.c", "x.Tif", "a.b.c.tif"},
+      {"Mr.Smith", "IMG_1.JPG", "Mr.Smith.jpg"},
+      {"Garden.old", "IMG_1.jpg", "Garden.old.jpg"},
+      {"2003.06.01 beach_01", "2003.06.01 beach.jpg", "2003.06.01 beach_01.jpg"},  // from "*_#"
+      {"link.LNK", "a.lnk", "link.lnk"},  // the old name's own extension goes too
       {"plain", "README", "plain"},
       {"word001", "photo.jpeg", "word001.jpeg"},
   };
@@ -55,6 +60,9 @@ TEST(RenamePattern, RenamedFileKeepsItsLowerCaseExtension) {
 TEST(RenamePattern, ANameOfOnlyAnExtensionOrBlanksNamesNothing) {
   for (const char* nothing : {"", "  ", ".jpg", " .png"}) EXPECT_TRUE(NamesNothing(nothing)) << nothing;
   for (const char* name : {"a", " a.jpg", ".x.jpg", "noext"}) EXPECT_FALSE(NamesNothing(name)) << name;
+  for (const char* pattern : {".#", " .#", ".*", ".jpg#"}) EXPECT_TRUE(PatternNamesOnlyAnExtension(pattern)) << pattern;
+  for (const char* pattern : {"", " ", "#", "*.#", "pic.#", "#."})
+    EXPECT_FALSE(PatternNamesOnlyAnExtension(pattern)) << pattern;
 }
 
 TEST(PathList, DoubleNulListsRoundTrip) {
