@@ -203,11 +203,10 @@ void CVireldanView::RenameSelected() {
   BeginFileCommand();
   anchor_ = nullptr;
   const int renamed = RenameSelectedAsking(mainWindow, count);
-  if (renamed) {
-    SaveKeyIndex();
-    // The cache knows the renamed files by their old names only.
-    NoteCacheChange(renamed);
-  }
+  // Also with none renamed: a file left under a temporary name has its keys there.
+  SaveKeyIndex();
+  // The cache knows the renamed files by their old names only.
+  if (renamed) NoteCacheChange(renamed);
   EndFileCommand();
 }
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "message_pump.h"
 #include "drop_files_block.h"
 #include "program_state.h"
+#include "rename_failure_box.h"
 #include "resource.h"
 #include "shell_shortcuts.h"
 #include "slide_order_file.h"
@@ -154,17 +156,23 @@ class ViewFileCommands : public TempFolderTest {
     SelectOnly(view_->Items(), names);
     view_->SetKeyOnSelected(KeyItem(g_keyIndex, "Trip"), true);
   }
-  // Renames the selection (of several files) to the pattern's names from the first number; the
-  // text of a box that came after, answered No (empty when none came).
-  std::string RenameSelectedByPattern(const char* format, const char* firstNumber = "1") {
-    std::string told;
+  // Renames the selection (of several files) to the pattern's names from the first number and
+  // answers the boxes that come with the buttons in turn, atBox(n) running before the n-th
+  // answer; the boxes' texts.
+  std::vector<std::string> RenameSelectedByPattern(const char* format, const char* firstNumber = "1",
+                                                   const std::vector<int>& answers = {},
+                                                   const std::function<void(size_t)>& atBox = nullptr) {
+    std::vector<std::string> told;
     UiDriver user([&] {
       PressButton(WaitForWindow("Rename multiple files"), IDC_AUTO_RENAME);
       const HWND pattern = WaitForWindow("Auto Rename");
       ::SetDlgItemTextA(pattern, IDC_RENAME_FORMAT, format);
       ::SetDlgItemTextA(pattern, IDC_RENAME_FIRST_NUMBER, firstNumber);
       PressButton(pattern, IDOK);
-      if (WaitForMessageBox(ProgramBoxCaption(), ProgramThread(), 3000)) told = AnswerMessageBox(IDNO);
+      for (size_t n = 0; n < answers.size() && WaitForMessageBox(ProgramBoxCaption()); ++n) {
+        if (atBox) atBox(n);
+        told.push_back(AnswerMessageBox(answers[n]));
+      }
     });
     view_->OnCommand(ID_RENAME_SELECTED);
     return told;
@@ -365,30 +373,73 @@ TEST_F(ViewFileCommands, PatternNamesOverlappingTheOldOnesRenameTheWholeSelectio
   view_->SetFolder(Pictures("pics", names));
   Key({"pic08.jpg", "pic27.jpg"});
   view_->SelectAll();
-  EXPECT_EQ(RenameSelectedByPattern("pic#", "10"), "");
+  EXPECT_TRUE(RenameSelectedByPattern("pic#", "10").empty());
   EXPECT_EQ(FilesIn("pics"), expected);
   EXPECT_EQ(NamesOf(view_->Items()), expected);
   EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"pic10.jpg::Trip", "pic29.jpg::Trip"}));
 }
 
-// A file that cannot be moved (another program holds it open) is told with the reason, and No
-// leaves every file with its old name and its keys.
-TEST_F(ViewFileCommands, PatternRenamingStoppedAtAFileHeldOpenLeavesEveryOldName) {
-  const std::vector<std::string> names = {"pic01.jpg", "pic02.jpg", "pic03.jpg"};
-  view_->SetFolder(Pictures("pics", names));
-  Key({"pic01.jpg"});
-  view_->SelectAll();
-  const HANDLE held = ::CreateFileA((folder_ / "pics" / "pic02.jpg").string().c_str(), GENERIC_READ, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const std::string told = RenameSelectedByPattern("pic#", "2");
-  ::CloseHandle(held);
-  const std::string heading = "Unable to rename:\npic02.jpg\n", question = "\nContinue?";
-  EXPECT_EQ(told.substr(0, heading.size()), heading) << told;
-  EXPECT_GT(told.size(), heading.size() + question.size()) << "no reason given";
-  EXPECT_EQ(FilesIn("pics"), names);
-  EXPECT_EQ(NamesOf(view_->Items()), names);
-  EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"pic01.jpg::Trip"}));
+// The texts with every temporary name of a pattern rename written "~renameN".
+std::vector<std::string> WithTemporariesNamed(std::vector<std::string> texts) {
+  for (std::string& text : texts) text = std::regex_replace(text, std::regex("~rename[0-9]+"), "~renameN");
+  return texts;
+}
+
+// A file that cannot be moved (another program holds it open) is told with the reason. No leaves
+// every file with its old name and its keys; Yes renames the others, but a file whose new name
+// stays with the file held keeps its own, and so does the file that was to take that one. When a
+// file cannot even take its old name back, the user is told under which name it is left, and the
+// view shows it so.
+TEST_F(ViewFileCommands, PatternRenamingPastAFileHeldOpenGivesEveryFileItsOldNameOrItsNew) {
+  const std::string busy = "\n" + SystemReason(ERROR_SHARING_VIOLATION) + "\n";
+  const struct {
+    const char* what;
+    const char* held;
+    const char* format;
+    const char* firstNumber;
+    std::vector<int> answers;
+    bool holdAside;  // the file moved aside is held too, while the first box asks
+    std::vector<std::string> told;
+    std::vector<std::string> files;  // in list order
+    std::vector<std::string> keyed;
+  } cases[] = {
+      {"stopped", "pic02.jpg", "pic#", "2", {IDNO}, false, {"Unable to rename:\npic02.jpg" + busy + "Continue?"},
+       {"pic01.jpg", "pic02.jpg", "pic03.jpg"}, {"pic01.jpg::Trip"}},
+      {"gone on", "pic03.jpg", "pic#", "2", {IDYES, IDOK}, false,
+       {"Unable to rename:\npic03.jpg" + busy + "Continue?",
+        "These files keep their names, since the names they were to take stay with files that were not "
+        "renamed:\npic01.jpg\npic02.jpg"},
+       {"pic01.jpg", "pic02.jpg", "pic03.jpg"}, {"pic01.jpg::Trip"}},
+      {"stopped, no way back", "pic02.jpg", "x#", "1", {IDNO, IDOK}, true,
+       {"Unable to rename:\npic02.jpg" + busy + "Continue?",
+        "Unable to rename:\npic01.jpg" + busy + "The file is left as ~renameN.jpg."},
+       {"~renameN.jpg", "pic02.jpg", "pic03.jpg"}, {"~renameN.jpg::Trip"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string sub = std::string("pics ") + c.what;
+    view_->SetFolder(Pictures(sub, {"pic01.jpg", "pic02.jpg", "pic03.jpg"}));
+    Key({"pic01.jpg"});
+    view_->SelectAll();
+    const HANDLE held = ::CreateFileA((folder_ / sub / c.held).string().c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    HANDLE heldAside = INVALID_HANDLE_VALUE;
+    const std::vector<std::string> told = RenameSelectedByPattern(c.format, c.firstNumber, c.answers, [&](size_t n) {
+      if (!c.holdAside || n > 0) return;
+      for (const auto& entry : fs::directory_iterator(folder_ / sub))
+        if (entry.path().filename().string().rfind("~rename", 0) == 0)
+          heldAside = ::CreateFileA(entry.path().string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    });
+    ::CloseHandle(held);
+    if (heldAside != INVALID_HANDLE_VALUE) ::CloseHandle(heldAside);
+    EXPECT_EQ(WithTemporariesNamed(told), c.told);
+    std::vector<std::string> files = c.files;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(WithTemporariesNamed(FilesIn(sub)), files);
+    EXPECT_EQ(WithTemporariesNamed(NamesOf(view_->Items())), c.files);
+    EXPECT_EQ(WithTemporariesNamed(Keyed(sub)), c.keyed);
+  }
 }
 
 // More than 50 files: the progress window runs beside the renaming.
