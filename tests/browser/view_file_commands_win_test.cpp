@@ -26,6 +26,7 @@
 #include "app_settings.h"
 #include "command_ids.h"
 #include "key_test_support.h"
+#include "key_walk_observer.h"
 #include "message_pump.h"
 #include "drop_files_block.h"
 #include "program_state.h"
@@ -158,16 +159,18 @@ class ViewFileCommands : public TempFolderTest {
   }
   // Renames the selection (of several files) to the pattern's names from the first number and
   // answers the boxes that come with the buttons in turn, atBox(n) running before the n-th
-  // answer; the boxes' texts.
+  // answer; the boxes' texts. whileAsked runs while the Auto Rename dialog is up.
   std::vector<std::string> RenameSelectedByPattern(const char* format, const char* firstNumber = "1",
                                                    const std::vector<int>& answers = {},
-                                                   const std::function<void(size_t)>& atBox = nullptr) {
+                                                   const std::function<void(size_t)>& atBox = nullptr,
+                                                   const std::function<void()>& whileAsked = nullptr) {
     std::vector<std::string> told;
     UiDriver user([&] {
       PressButton(WaitForWindow("Rename multiple files"), IDC_AUTO_RENAME);
       const HWND pattern = WaitForWindow("Auto Rename");
       ::SetDlgItemTextA(pattern, IDC_RENAME_FORMAT, format);
       ::SetDlgItemTextA(pattern, IDC_RENAME_FIRST_NUMBER, firstNumber);
+      if (whileAsked) whileAsked();
       PressButton(pattern, IDOK);
       for (size_t n = 0; n < answers.size() && WaitForMessageBox(ProgramBoxCaption()); ++n) {
         if (atBox) atBox(n);
@@ -442,6 +445,62 @@ TEST_F(ViewFileCommands, PatternRenamingPastAFileHeldOpenGivesEveryFileItsOldNam
   }
 }
 
+size_t WithThumbnails(CThumbList& items) {
+  size_t count = 0;
+  for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext()) count += item->thumbnail != nullptr;
+  return count;
+}
+
+// 60 of the hits of a key search renamed by a pattern while their thumbnails come from the cache:
+// an image window pages on (and so selects another file) while the Auto Rename dialog asks, and
+// two hits whose files have gone come up meanwhile. The 60 files chosen take the new names, no
+// item leaves the view until the renaming is over, and then the two gone hits do.
+TEST_F(ViewFileCommands, APatternRenameAmongKeySearchHitsRenamesTheChosenWhileThumbnailsArrive) {
+  g_settings.thumbnails.preload = 1;
+  g_settings.thumbnails.dosmall = 1;  // the pictures are small files, cached all the same
+  std::vector<std::string> names = {"a1.jpg", "a2.jpg", "a3.jpg", "a4.jpg", "a5.jpg"}, chosen, after = names;
+  for (int i = 10; i < 70; ++i) {
+    chosen.push_back("pic" + std::to_string(i) + ".jpg");
+    after.push_back("new" + std::to_string(i - 9 + 100).substr(1) + ".jpg");
+  }
+  names.insert(names.end(), chosen.begin(), chosen.end());
+  names.insert(names.end(), {"zz1.jpg", "zz2.jpg"});
+  view_->SetFolder(Pictures("hits", names));
+  CThumbList& items = view_->Items();
+  ASSERT_TRUE(PumpUntil([&] { return WithThumbnails(items) == names.size(); }));
+  Key(names);
+  for (const char* gone : {"zz1.jpg", "zz2.jpg"}) fs::remove(folder_ / "hits" / gone);
+  KeyWalkObserver never;
+  g_keyIndex.SearchKey((folder_ / "hits").string(), KeyItem(g_keyIndex, "Trip"), never);
+  view_->ShowKeySearchResults(g_keyIndex.Results(), false);
+  g_keyIndex.FreeResults();
+  ASSERT_EQ(items.GetCount(), 67);
+  SelectOnly(items, chosen);
+
+  // Seen from the view's own thread while the pattern is asked for.
+  const uint32_t listed = items.Changes();
+  std::atomic<bool> looked{false};
+  uint32_t listedMeanwhile = 0;
+  size_t loadedMeanwhile = 0;
+  host_.onPosted = [&] {
+    listedMeanwhile = items.Changes();
+    loadedMeanwhile = WithThumbnails(items);
+    looked = true;
+  };
+  EXPECT_TRUE(RenameSelectedByPattern("new#", "1", {}, nullptr, [&] {
+                ::PostMessageA(view_->Handle(), WM_SELECT_ADJACENT, 0, 0);
+                ::PostMessageA(host_.Handle(), WM_APP, 0, 0);
+                WaitFor([&] { return looked.load(); });
+              }).empty());
+  host_.onPosted = nullptr;
+  EXPECT_EQ(listedMeanwhile, listed) << "an item left the view during the renaming";
+  EXPECT_GE(loadedMeanwhile, 64u) << "the thumbnails asked for before the renaming arrived during it";
+  std::vector<std::string> files = after;
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(FilesIn("hits"), files);
+  EXPECT_TRUE(PumpUntil([&] { return NamesOf(items) == after; }, 10000)) << NamesOf(items).size();
+}
+
 // More than 50 files: the progress window runs beside the renaming.
 TEST_F(ViewFileCommands, AWordAndANumberRenameAHundredAndTwentyFilesWithThreeDigits) {
   std::vector<std::string> names;
@@ -513,21 +572,24 @@ TEST_F(ViewFileCommands, AFolderChangedDuringRenamingIsRelistedOnlyAfterIt) {
 }
 
 // Another window of the program changes the view while a file command's dialog is up: the
-// Favorite Folders window goes to another folder, or an image window saved over a selected file
-// refreshes the listing. The items stay whole until the command is over, the file and its keys go
-// as the command says, and the change comes afterwards.
+// Favorite Folders window goes to another folder, an image window saved over a selected file
+// refreshes the listing, or an image window pages on and so selects another file. The items stay
+// whole until the command is over, the file chosen and its keys go as the command says, and the
+// change comes afterwards.
 TEST_F(ViewFileCommands, AChangeOfListingDuringAFileCommandWaitsForItsEnd) {
+  enum Change { kOtherFolder, kSavedOver, kSelectionMoved };
   const struct {
     const char* what;
     UINT command;
-    bool otherFolder;  // else the selected file is saved over and the listing refreshed
+    Change change;
     std::vector<std::string> keyed;
     std::vector<std::string> shownAfter;
   } cases[] = {
-      {"rename, another folder", ID_RENAME_SELECTED, true, {"a.jpg::Trip", "b2.jpg::Trip"}, {"x.jpg"}},
-      {"rename, saved over", ID_RENAME_SELECTED, false, {"a.jpg::Trip", "b2.jpg::Trip"}, {"a.jpg", "b2.jpg"}},
-      {"delete, another folder", ID_DELETE_FILES, true, {"a.jpg::Trip"}, {"x.jpg"}},
-      {"delete, saved over", ID_DELETE_FILES, false, {"a.jpg::Trip"}, {"a.jpg"}},
+      {"rename, another folder", ID_RENAME_SELECTED, kOtherFolder, {"a.jpg::Trip", "b2.jpg::Trip"}, {"x.jpg"}},
+      {"rename, saved over", ID_RENAME_SELECTED, kSavedOver, {"a.jpg::Trip", "b2.jpg::Trip"}, {"a.jpg", "b2.jpg"}},
+      {"delete, another folder", ID_DELETE_FILES, kOtherFolder, {"a.jpg::Trip"}, {"x.jpg"}},
+      {"delete, saved over", ID_DELETE_FILES, kSavedOver, {"a.jpg::Trip"}, {"a.jpg"}},
+      {"delete, another selected", ID_DELETE_FILES, kSelectionMoved, {"a.jpg::Trip"}, {"a.jpg"}},
   };
   g_settings.confirmations.single = 1;
   for (const auto& c : cases) {
@@ -541,13 +603,15 @@ TEST_F(ViewFileCommands, AChangeOfListingDuringAFileCommandWaitsForItsEnd) {
     SelectOnly(items, {"b.jpg"});
     std::atomic<bool> changed{false};
     host_.onPosted = [&] {
-      if (c.otherFolder) {
+      if (c.change == kOtherFolder) {
         view_->SetFolder(there);
-      } else {
+      } else if (c.change == kSavedOver) {
         Cimage larger;
         larger.Blank(48, 32, 0x808080);
         larger.SaveImage((folder_ / sub / "b.jpg").string().c_str());
         view_->Refresh(true, true);
+      } else {
+        ::SendMessageA(view_->Handle(), WM_SELECT_ADJACENT, 1, 0);  // the previous file, a.jpg
       }
       changed = true;
     };
@@ -585,11 +649,7 @@ TEST_F(ViewFileCommands, RenamedFilesCountAsStaleInTheCache) {
   for (int i = 10; i < 30; ++i) names.push_back("p" + std::to_string(i) + ".jpg");
   view_->SetFolder(Pictures("pics", names));
   CThumbList& items = view_->Items();
-  ASSERT_TRUE(PumpUntil([&] {
-    for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext())
-      if (!item->thumbnail) return false;
-    return true;
-  }));
+  ASSERT_TRUE(PumpUntil([&] { return WithThumbnails(items) == names.size(); }));
   SelectOnly(items, {"p10.jpg", "p11.jpg"});
   RenameSelectedByPattern("q#");
   ASSERT_TRUE(fs::exists(folder_ / "pics" / "q02.jpg"));
