@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 class CProgressWnd;
 
@@ -17,3 +18,7 @@ std::string RenameFailureReason(const std::string& newName, DWORD error);
 bool AskToGoOnRenaming(HWND owner, CProgressWnd* progress, const std::string& oldName, const std::string& reason);
 
 void TellRenameFailure(HWND owner, CProgressWnd* progress, const std::string& oldName, const std::string& reason);
+
+// The files that kept their names because the names they were to take stay with files that were
+// not renamed; nothing when there are none.
+void TellNamesKept(HWND owner, CProgressWnd* progress, const std::vector<std::string>& names);

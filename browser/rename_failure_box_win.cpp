@@ -1,7 +1,18 @@
 #include "rename_failure_box.h"
 
 #include "app.h"
+#include "failure_list_text.h"
 #include "progress_window.h"
+
+namespace {
+
+void Tell(HWND owner, CProgressWnd* progress, const std::string& text) {
+  if (progress) progress->Show(false);
+  ::MessageBoxA(owner, text.c_str(), MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
+  if (progress) progress->Show(true);
+}
+
+}  // namespace
 
 std::string SystemReason(DWORD error) {
   char text[512] = {};
@@ -26,8 +37,11 @@ bool AskToGoOnRenaming(HWND owner, CProgressWnd* progress, const std::string& ol
 }
 
 void TellRenameFailure(HWND owner, CProgressWnd* progress, const std::string& oldName, const std::string& reason) {
-  if (progress) progress->Show(false);
-  const std::string text = "Unable to rename:\n" + oldName + "\n" + reason;
-  ::MessageBoxA(owner, text.c_str(), MessageCaption(), MB_OK | MB_ICONEXCLAMATION);
-  if (progress) progress->Show(true);
+  Tell(owner, progress, "Unable to rename:\n" + oldName + "\n" + reason);
+}
+
+void TellNamesKept(HWND owner, CProgressWnd* progress, const std::vector<std::string>& names) {
+  const std::string text = FailureListText(
+      "These files keep their names, since the names they were to take stay with files that were not renamed:", names);
+  if (!text.empty()) Tell(owner, progress, text);
 }

@@ -46,9 +46,14 @@ std::vector<CThumbItem*> NextThumbnailsToLoad(CThumbList& items, const ScheduleW
       const bool inWindow = position >= firstVisible && position <= lastVisible;
       if (position >= first && !item->thumbnail && !(skipVisible && inWindow)) {
         if (item->needsStat && stat && stat(*item) == platform::FileLookup::kMissing) {
+          if (!forget) {
+            item = following;
+            ++position;
+            continue;
+          }
           // The successor now stands at this position.
           if (item == cursor.item_) cursor.item_ = following;
-          if (forget) forget(item);
+          forget(item);
           items.Remove(item);
           item = following;
           continue;

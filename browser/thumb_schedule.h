@@ -41,7 +41,8 @@ class ScheduleCursor {
 };
 
 // Up to count items to request, in the order to ask for them, each once. stat examines an item
-// that needs its size; one whose file is missing is handed to forget and removed from items.
+// that needs its size; one whose file is missing is handed to forget and removed from items, or,
+// without forget, passed over and kept for a later examination.
 std::vector<CThumbItem*> NextThumbnailsToLoad(CThumbList& items, const ScheduleWindow& window, ScheduleCursor& cursor,
                                               size_t count,
                                               const std::function<platform::FileLookup(CThumbItem&)>& stat,

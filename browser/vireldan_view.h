@@ -189,6 +189,8 @@ class CVireldanView : public View {
   void NoteSelectedRequested();
   // The requested item of a result's id, or null.
   CThumbItem* TakeRequested(int id);
+  // The item of that id turned out to be no picture of any kind: it leaves the grid.
+  void DropNonPicture(int id);
   void RepaintArrivals();
   bool IsItemVisible(const CThumbItem* item);
   bool VisibleCellsLoaded();
@@ -232,23 +234,40 @@ class CVireldanView : public View {
   void OnUpdateMoveInSlideOrder(CommandState& state);
   // Create Index image: one picture of the selected thumbnails, and its HTML image map.
   void CreateIndexImage(UINT id);
-  // File commands: the loader reads none of the selected files while they change, and the items
-  // stay whole across the command's dialogs, whose message loops may bring a change of folder, a
-  // refresh or another listing: that waits until the command ends.
+  // A file command's hold on the items, for as long as the object lives (however the command
+  // ends): the loader reads none of the selected files while they change, and the items stay
+  // whole across the message loops of the command's dialogs, the shell's and the progress
+  // window's. A change of folder, a refresh, another listing or an item found to be no picture
+  // that comes meanwhile waits until the outermost command ends; the scheduler drops no item.
+  class FileCommandScope {
+   public:
+    explicit FileCommandScope(CVireldanView& view);
+    ~FileCommandScope();
+    FileCommandScope(const FileCommandScope&) = delete;
+    FileCommandScope& operator=(const FileCommandScope&) = delete;
+
+   private:
+    CVireldanView& view_;
+  };
   void BeginFileCommand();
+  // Runs from the scope's destructor, also while an exception leaves the command: nothing escapes.
   void EndFileCommand();
   // True when a file command runs: the change is then kept for its end.
   bool DeferWhileFileCommand(std::function<void()> listingChange);
+  // The selected items, in list order.
+  std::vector<CThumbItem*> SelectedItems();
+  // folder + name of each item.
+  static std::vector<std::string> PathsOf(const std::vector<CThumbItem*>& items);
   void OnFileCommand(UINT id);
   void OnUpdatePaste(CommandState& state);
   // Renames one item's file within its folder, never over another; false when it could not.
   bool RenameItem(CThumbItem* item, const std::string& newName);
-  // Asks how, then renames the selected items of a count; how many files took a new name.
-  int RenameSelectedAsking(HWND mainWindow, int count);
+  // Asks how, then renames the items chosen; how many files took a new name.
+  int RenameChosenAsking(HWND mainWindow, const std::vector<CThumbItem*>& chosen);
   // The Rename file dialog for each item in turn, until it is cancelled.
-  int RenameOneByOne(HWND mainWindow, const std::vector<CThumbItem*>& selected);
-  // Gives the selected items the pattern's names, through temporary names; how many took theirs.
-  int RenameByPattern(HWND mainWindow, const std::vector<CThumbItem*>& selected, const CAutoRenameDlg& pattern,
+  int RenameOneByOne(HWND mainWindow, const std::vector<CThumbItem*>& chosen);
+  // Gives the items chosen the pattern's names, through temporary names; how many took theirs.
+  int RenameByPattern(HWND mainWindow, const std::vector<CThumbItem*>& chosen, const CAutoRenameDlg& pattern,
                       CProgressWnd* progress);
   // Moves (after Cut, unless the folder tree stands on the screen-saver item) or copies the
   // clipboard's files into the shown folder.
@@ -325,8 +344,7 @@ class CVireldanView : public View {
   POINT dragOrigin_ = {};
   bool dragging_ = false;   // the selection floats with the pointer (mouse captured)
   POINT dragOffset_ = {};
-  bool hideSelected_ = false;    // the selection is being dragged out of the view
-  bool watchSuspended_ = false;  // no change polling while a drag-out runs
+  bool hideSelected_ = false;  // the selection is being dragged out of the view
   bool bandArmed_ = false;  // the button went down on empty space
   bool bandActive_ = false;
   POINT bandOrigin_ = {};

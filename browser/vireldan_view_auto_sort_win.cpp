@@ -6,10 +6,10 @@
 
 #include "app.h"
 #include "clipboard_text.h"
+#include "disabled_window.h"
 #include "failure_list_text.h"
 #include "name_prefix.h"
 #include "progress_window.h"
-#include "thumb_loader.h"
 #include "vireldan_view.h"
 
 namespace {
@@ -63,44 +63,40 @@ void CVireldanView::OnSelectLikeFilenames(UINT) {
 void CVireldanView::AutoSort() {
   if (!plainFolder_ || items_.GetCount() == 0) return;
   const HWND main = ::GetAncestor(Handle(), GA_ROOT);
-  ::EnableWindow(main, FALSE);
-  if (loader_) loader_->SetSuspended(true);
-  WaitForLoaderIdle();
-  CancelTip();
-
-  CProgressWnd progress(main, false);
-  progress.SetLines("Searching...", "");
-  std::vector<CThumbItem*> items;
-  std::vector<std::string> names;
-  for (CThumbItem* item = items_.GetFirst(); item; item = items_.GetNext()) {
-    items.push_back(item);
-    names.push_back(item->name);
-  }
-  const std::vector<AutoSortGroup> groups = AutoSortGroups(names);
-
-  std::set<const CThumbItem*> moved;
   std::vector<std::string> failed;
   g_keyIndex.ClearWriteError();
-  for (size_t at = 0; at < groups.size() && !g_bCancel; ++at) {
-    progress.SetLines("Moving...", groups[at].prefix.c_str());
-    progress.SetPos(int(at * 100 / groups.size()), 100);
-    MoveGroup(folder_, groups[at], items, moved, failed);
-    // Written after each group, so that a cancel or a failure later keeps the keys of the moved.
-    g_keyIndex.SaveSecondFolder();
-    g_keyIndex.SaveFolder();
-  }
-  progress.Close();
+  {
+    // The groups hold items across the progress window's message loop.
+    const FileCommandScope command(*this);
+    const DisabledWindow disabled(main);
+    CProgressWnd progress(main, false);
+    progress.SetLines("Searching...", "");
+    std::vector<CThumbItem*> items;
+    std::vector<std::string> names;
+    for (CThumbItem* item = items_.GetFirst(); item; item = items_.GetNext()) {
+      items.push_back(item);
+      names.push_back(item->name);
+    }
+    const std::vector<AutoSortGroup> groups = AutoSortGroups(names);
+    std::set<const CThumbItem*> moved;
+    for (size_t at = 0; at < groups.size() && !g_bCancel; ++at) {
+      progress.SetLines("Moving...", groups[at].prefix.c_str());
+      progress.SetPos(int(at * 100 / groups.size()), 100);
+      MoveGroup(folder_, groups[at], items, moved, failed);
+      // Written after each group, so that a cancel or a failure later keeps the keys of the moved.
+      g_keyIndex.SaveSecondFolder();
+      g_keyIndex.SaveFolder();
+    }
+    progress.Close();
 
-  NoteCacheChange(int(moved.size()));
-  items_.RemoveWhere([&](CThumbItem* item) {
-    if (!moved.count(item)) return false;
-    ForgetItem(item);
-    return true;
-  });
-  if (loader_) loader_->SetSuspended(false);
-  ::EnableWindow(main, TRUE);
-  UpdateScrollAndStatus();
-  Redraw();
+    NoteCacheChange(int(moved.size()));
+    items_.RemoveWhere([&](CThumbItem* item) {
+      if (!moved.count(item)) return false;
+      ForgetItem(item);
+      return true;
+    });
+    UpdateScrollAndStatus();
+  }
 
   std::string problems = FailureListText("These could not be moved:", failed);
   if (g_keyIndex.WriteErrorOccurred()) problems += (problems.empty() ? "" : "\n\n") + std::string(kKeyIndexWriteErrorMessage);

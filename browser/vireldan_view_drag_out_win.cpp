@@ -7,15 +7,15 @@
 #include "drop_files_block.h"
 #include "drop_files_source.h"
 #include "panes.h"
-#include "thumb_loader.h"
 #include "vireldan_view.h"
 
-std::vector<std::string> CVireldanView::GetSelectedPaths() {
+std::vector<std::string> CVireldanView::PathsOf(const std::vector<CThumbItem*>& items) {
   std::vector<std::string> paths;
-  for (const CThumbItem* item = items_.GetFirstSelected(); item; item = items_.GetNextSelected())
-    paths.push_back(item->folder + item->name);
+  for (const CThumbItem* item : items) paths.push_back(item->folder + item->name);
   return paths;
 }
+
+std::vector<std::string> CVireldanView::GetSelectedPaths() { return PathsOf(SelectedItems()); }
 
 void CVireldanView::DragSelectionOut() {
   hideSelected_ = true;
@@ -28,21 +28,22 @@ void CVireldanView::DragSelectionOut() {
   Redraw();
 }
 
+// The drag's message loop runs while the items are held: a change of listing waits for its end.
 void CVireldanView::StartDragDrop() {
-  const std::vector<std::string> paths = GetSelectedPaths();
+  const FileCommandScope command(*this);
+  const std::vector<CThumbItem*> chosen = SelectedItems();
+  const std::vector<std::string> paths = PathsOf(chosen);
   if (paths.empty()) return;
-  watchSuspended_ = true;
   CloseChangeNotification();
-  if (loader_) loader_->SetSuspended(true);
   SetFolderTreeDraggedFiles(paths);
-  const DWORD effect = DragDropFiles(DropFilesBlock(paths), DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+  DragDropFiles(DropFilesBlock(paths), DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
   SetFolderTreeDraggedFiles({});
   // Whatever the target answered: a shell folder on the same volume moves the files itself and
   // answers "no move", and the folder was not watched meanwhile. What counts is which files have
   // really gone; a target that said "moved" but left a file in place does not hide it.
   std::vector<CThumbItem*> gone;
-  for (CThumbItem* item = items_.GetFirstSelected(); item; item = items_.GetNextSelected())
-    if (::GetFileAttributesA((item->folder + item->name).c_str()) == INVALID_FILE_ATTRIBUTES) gone.push_back(item);
+  for (size_t at = 0; at < chosen.size(); ++at)
+    if (::GetFileAttributesA(paths[at].c_str()) == INVALID_FILE_ATTRIBUTES) gone.push_back(chosen[at]);
   if (!gone.empty()) {
     NoteCacheChange(int(gone.size()));
     if (plainFolder_) {
@@ -54,7 +55,5 @@ void CVireldanView::StartDragDrop() {
     }
     UpdateScrollAndStatus();
   }
-  if (loader_) loader_->SetSuspended(false);
-  watchSuspended_ = false;
   if (plainFolder_ && !folder_.empty()) OpenChangeNotification(folder_);
 }

@@ -51,10 +51,9 @@ void CVireldanView::TransferHere(const std::vector<std::string>& sources, bool m
   for (const std::string& source : sources)
     if (!SamePath(source.substr(0, source.find_last_of('\\') + 1), folder_)) arriving.push_back(source);
   if (arriving.empty()) return;
-  BeginFileCommand();
+  const FileCommandScope command(*this);
   TransferInto(arriving, folder_, move);
   Refresh(true, true);
-  EndFileCommand();
 }
 
 void CVireldanView::TransferInto(const std::vector<std::string>& sources, const std::string& destination, bool move) {

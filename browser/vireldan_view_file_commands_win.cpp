@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "resource.h"
 #include "slide_order_paste.h"
 #include "thumb_loader.h"
+#include "unexpected_failure.h"
 #include "vireldan_view.h"
 
 namespace {
@@ -81,28 +83,42 @@ void CVireldanView::ShowContextMenu(POINT clientPoint) {
   ::DestroyMenu(menus);
 }
 
+CVireldanView::FileCommandScope::FileCommandScope(CVireldanView& view) : view_(view) { view_.BeginFileCommand(); }
+
+CVireldanView::FileCommandScope::~FileCommandScope() { view_.EndFileCommand(); }
+
 void CVireldanView::BeginFileCommand() {
-  ++fileCommandDepth_;
-  if (loader_) loader_->SetSuspended(true);
+  if (fileCommandDepth_++ == 0 && loader_) loader_->SetSuspended(true);
   WaitForLoaderIdle();
   CancelTip();
   lastHovered_ = nullptr;
 }
 
 void CVireldanView::EndFileCommand() {
-  if (loader_) loader_->SetSuspended(false);
-  if (--fileCommandDepth_ == 0) {
-    std::vector<std::function<void()>> waiting;
-    waiting.swap(deferredListing_);
+  if (--fileCommandDepth_ > 0) return;
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(deferredListing_);
+  try {
+    if (loader_) loader_->SetSuspended(false);
     for (const auto& listingChange : waiting) listingChange();
+    LoadNextThumbnail();
+    Redraw();
+  } catch (...) {
+    // The items are let go all the same; what could not be shown is told, and F8 lists again.
+    ReportUnexpectedFailure(std::current_exception());
   }
-  Redraw();
 }
 
 bool CVireldanView::DeferWhileFileCommand(std::function<void()> listingChange) {
   if (!fileCommandDepth_) return false;
   deferredListing_.push_back(std::move(listingChange));
   return true;
+}
+
+std::vector<CThumbItem*> CVireldanView::SelectedItems() {
+  std::vector<CThumbItem*> selected;
+  for (CThumbItem* item = items_.GetFirstSelected(); item; item = items_.GetNextSelected()) selected.push_back(item);
+  return selected;
 }
 
 void CVireldanView::SaveKeyIndex() {
@@ -133,19 +149,18 @@ void CVireldanView::OnUpdatePaste(CommandState& state) { state.enabled = HasFile
 
 void CVireldanView::DeleteSelected() {
   const HWND mainWindow = ::GetAncestor(Handle(), GA_ROOT);
-  BeginFileCommand();
-  const std::vector<std::string> paths = GetSelectedPaths();
-  if (paths.empty()) {
+  const FileCommandScope command(*this);
+  // The files chosen now are the ones deleted and accounted for, whatever an image window selects
+  // while the question or the shell's progress is up.
+  const std::vector<CThumbItem*> chosen = SelectedItems();
+  if (chosen.empty()) {
     Tell(mainWindow, kNothingSelected);
-    EndFileCommand();
     return;
   }
-  if (!ConfirmDelete(mainWindow, items_)) {
-    EndFileCommand();
-    return;
-  }
-  ::EnableWindow(mainWindow, FALSE);
+  if (!ConfirmDelete(mainWindow, items_)) return;
+  const DisabledWindow disabled(mainWindow);
   anchor_ = nullptr;
+  const std::vector<std::string> paths = PathsOf(chosen);
   const std::string list = DoubleNulList(paths);
   SHFILEOPSTRUCTA operation = {};
   operation.hwnd = mainWindow;
@@ -155,30 +170,28 @@ void CVireldanView::DeleteSelected() {
   if (paths.size() <= kMostFilesWithoutProgress) operation.fFlags |= FOF_SILENT;
   ::SHFileOperationA(&operation);
   // Whatever the shell answered, only the files that are no longer there lose their keys and
-  // their items. The listing is still the one the files were chosen in: a change of folder meanwhile
-  // waits for the end of the command.
-  std::vector<CThumbItem*> gone;
+  // their items.
+  std::unordered_set<const CThumbItem*> gone;
+  for (size_t at = 0; at < chosen.size(); ++at) {
+    if (FileExists(paths[at])) continue;
+    g_keyIndex.RemoveFile(paths[at]);
+    gone.insert(chosen[at]);
+  }
+  if (gone.empty()) return;
+  SaveKeyIndex();
+  NoteCacheChange(int(gone.size()));
+  if (plainFolder_) {
+    UpdateScrollAndStatus();
+    Refresh(true, true);
+    return;
+  }
   int goneBeforeFirstVisible = 0, position = 1;
-  for (CThumbItem* item = items_.GetFirst(); item; item = items_.GetNext(), ++position) {
-    if (!item->selected || FileExists(item->folder + item->name)) continue;
-    g_keyIndex.RemoveFile(item->folder + item->name);
-    gone.push_back(item);
-    if (position < scroll_.firstVisible) ++goneBeforeFirstVisible;
-  }
-  if (!gone.empty()) {
-    SaveKeyIndex();
-    NoteCacheChange(int(gone.size()));
-    if (plainFolder_) {
-      UpdateScrollAndStatus();
-      Refresh(true, true);
-    } else {
-      scroll_.firstVisible = std::max(1, scroll_.firstVisible - goneBeforeFirstVisible);
-      for (CThumbItem* item : gone) RemoveItem(item);
-      UpdateScrollAndStatus();
-    }
-  }
-  ::EnableWindow(mainWindow, TRUE);
-  EndFileCommand();
+  for (const CThumbItem* item = items_.GetFirst(); item; item = items_.GetNext(), ++position)
+    if (position < scroll_.firstVisible && gone.count(item)) ++goneBeforeFirstVisible;
+  scroll_.firstVisible = std::max(1, scroll_.firstVisible - goneBeforeFirstVisible);
+  for (CThumbItem* item : chosen)
+    if (gone.count(item)) RemoveItem(item);
+  UpdateScrollAndStatus();
 }
 
 bool CVireldanView::RenameItem(CThumbItem* item, const std::string& newName) {
@@ -193,56 +206,52 @@ bool CVireldanView::RenameItem(CThumbItem* item, const std::string& newName) {
 
 void CVireldanView::RenameSelected() {
   const HWND mainWindow = ::GetAncestor(Handle(), GA_ROOT);
-  const int count = items_.CountSelected();
-  if (!count) {
+  const FileCommandScope command(*this);
+  // The files chosen now are the ones renamed, whatever an image window selects while the
+  // dialogs ask how.
+  std::vector<CThumbItem*> chosen;
+  for (CThumbItem* item = items_.LinkAux(); item; item = item->aux)
+    if (item->selected) chosen.push_back(item);
+  if (chosen.empty()) {
     Tell(mainWindow, kNothingSelected);
     return;
   }
-  // The selected items are held across the dialogs; the changes of the folder are taken in
-  // afterwards.
-  BeginFileCommand();
   anchor_ = nullptr;
-  const int renamed = RenameSelectedAsking(mainWindow, count);
-  if (renamed) {
-    SaveKeyIndex();
-    // The cache knows the renamed files by their old names only.
-    NoteCacheChange(renamed);
-  }
-  EndFileCommand();
+  const int renamed = RenameChosenAsking(mainWindow, chosen);
+  // Also with none renamed: a file left under a temporary name has its keys there.
+  SaveKeyIndex();
+  // The cache knows the renamed files by their old names only.
+  if (renamed) NoteCacheChange(renamed);
 }
 
-int CVireldanView::RenameSelectedAsking(HWND mainWindow, int count) {
+int CVireldanView::RenameChosenAsking(HWND mainWindow, const std::vector<CThumbItem*>& chosen) {
   bool patterned = false;
   CAutoRenameDlg pattern;
-  if (count > 1) {
+  if (chosen.size() > 1) {
     CRenameMultipleDlg choice;
     const INT_PTR answer = choice.DoModal(mainWindow);
     if (answer == CRenameMultipleDlg::kAutoRename) patterned = pattern.DoModal(mainWindow) == IDOK;
     if (answer == CRenameMultipleDlg::kCancelled || (answer == CRenameMultipleDlg::kAutoRename && !patterned))
       return 0;
   }
-  std::vector<CThumbItem*> selected;
-  for (CThumbItem* item = items_.LinkAux(); item; item = item->aux)
-    if (item->selected) selected.push_back(item);
+  if (!patterned) return RenameOneByOne(mainWindow, chosen);
   std::unique_ptr<DisabledWindow> disabled;
   std::unique_ptr<CProgressWnd> progress;
-  if (patterned && count > kMostFilesWithoutRenameProgress) {
-    // The progress window serves the main window's messages: no command there may relist the
-    // folder under the renaming.
+  if (chosen.size() > kMostFilesWithoutRenameProgress) {
+    // The progress window serves the main window's messages: no command there may start meanwhile.
     disabled = std::make_unique<DisabledWindow>(mainWindow);
     progress = std::make_unique<CProgressWnd>(mainWindow, false);
     progress->SetTitle("Renaming...");
     progress->Show(true);
   }
-  const int renamed = patterned ? RenameByPattern(mainWindow, selected, pattern, progress.get())
-                                 : RenameOneByOne(mainWindow, selected);
+  const int renamed = RenameByPattern(mainWindow, chosen, pattern, progress.get());
   if (progress) progress->Close();
   return renamed;
 }
 
-int CVireldanView::RenameOneByOne(HWND mainWindow, const std::vector<CThumbItem*>& selected) {
+int CVireldanView::RenameOneByOne(HWND mainWindow, const std::vector<CThumbItem*>& chosen) {
   int renamed = 0;
-  for (CThumbItem* item : selected) {
+  for (CThumbItem* item : chosen) {
     CRenameFileDlg dialog;
     dialog.newName = item->name;
     if (dialog.DoModal(mainWindow) != IDOK) break;

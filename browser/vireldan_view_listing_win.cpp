@@ -232,10 +232,13 @@ void CVireldanView::SetKeyOnSelected(CKeyIndex::TreeItem key, bool add) {
 }
 
 void CVireldanView::ClearView() {
-  anchor_ = nullptr;
-  plainFolder_ = true;
+  // The folder tree deletes or renames folders next: the cache and the watch let go of the folder
+  // at once, even while a file command holds the items.
   if (loader_) loader_->CloseCache();
   CloseChangeNotification();
+  if (DeferWhileFileCommand([this] { ClearView(); })) return;
+  anchor_ = nullptr;
+  plainFolder_ = true;
   folder_.clear();
   folderBeforeSearch_.clear();  // the tree is about to delete or rename folders
   RemoveAllItems();
@@ -267,7 +270,7 @@ void CVireldanView::Refresh(bool waitCursor, bool forceSort) {
 }
 
 void CVireldanView::PollFolderChanges() {
-  if (watchSuspended_ || fileCommandDepth_ || !plainFolder_ || !changes_.IsOpen()) return;
+  if (fileCommandDepth_ || !plainFolder_ || !changes_.IsOpen()) return;
   std::vector<std::string> names;
   if (!changes_.Poll(names)) return;
   // The side files the program writes itself (cache, slide order, keys) change nothing shown.

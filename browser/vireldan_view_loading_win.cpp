@@ -1,6 +1,7 @@
 // The thumbnail view's side of thumbnail loading: one request at a time to the loader thread, of
 // several files, visible cells first; taking over the results; and the cache commands of the
 // main menu.
+#include <functional>
 #include <new>
 
 #include "Cimage.h"
@@ -32,10 +33,12 @@ void CVireldanView::LoadNextThumbnail() {
   window.preload = g_settings.thumbnails.preload != 0;
   const bool showHidden = g_settings.thumbnails.showhidden != 0;
   const int before = items_.GetCount();
+  // A hit whose file has gone leaves the list, but not while a file command holds the items.
+  std::function<void(CThumbItem*)> forget;
+  if (!fileCommandDepth_) forget = [&](CThumbItem* removed) { ForgetItem(removed); };
   std::vector<CThumbItem*> next = NextThumbnailsToLoad(
       items_, window, scheduleCursor_, kFilesPerRequest,
-      [&](CThumbItem& examined) { return StatThumbItem(examined, showHidden); },
-      [&](CThumbItem* removed) { ForgetItem(removed); });
+      [&](CThumbItem& examined) { return StatThumbItem(examined, showHidden); }, forget);
   if (items_.GetCount() != before) UpdateScrollAndStatus();
   if (!next.empty() && loader_->RequestThumbnails(next, layout_.edge)) {
     requested_ = std::move(next);
@@ -80,10 +83,7 @@ void CVireldanView::OnThumbnailReady() {
     if (!item || !image) continue;
     item->FreeThumbnail();
     if (image->m_loadError && image->m_unknownExt) {
-      // Not a picture of any kind: it leaves the grid.
-      RemoveItem(item);
-      UpdateScrollAndStatus();
-      Redraw();
+      DropNonPicture(item->id);
     } else {
       item->thumbnail = image.release();
       MeasureClient();
@@ -94,6 +94,17 @@ void CVireldanView::OnThumbnailReady() {
   // The loader goes on with the next thumbnails while these are painted.
   LoadNextThumbnail();
   if (visibleArrived) RepaintArrivals();
+}
+
+void CVireldanView::DropNonPicture(int id) {
+  if (DeferWhileFileCommand([this, id] { DropNonPicture(id); })) return;
+  for (CThumbItem* item = items_.GetFirst(); item; item = items_.GetNext()) {
+    if (item->id != id) continue;
+    RemoveItem(item);
+    UpdateScrollAndStatus();
+    Redraw();
+    return;
+  }
 }
 
 // Arrivals in the visible cells are painted in batches: the whole screen at once when its last

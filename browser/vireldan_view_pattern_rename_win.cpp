@@ -1,15 +1,18 @@
-// Renaming the selection by a pattern. The new names may be names the selection holds now
+// Renaming the chosen files by a pattern. The new names may be names the selection holds now
 // (pic08...pic27 renamed to pic# from 10), so every file is first moved to a free temporary name
-// and only then given its new one: no file is ever overwritten, and whatever fails leaves each
-// file with its old name or its new one, and the user is told why.
+// and only then given its new one: no file is ever overwritten. A file that cannot be moved keeps
+// its name, which no other file then takes; every file ends with its old name or its new one,
+// and where even that fails the user is told which file is left under which name.
 #include <windows.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app.h"
 #include "auto_rename_dlg.h"
+#include "pattern_rename_plan.h"
 #include "progress_window.h"
 #include "rename_failure_box.h"
 #include "rename_pattern.h"
@@ -25,9 +28,12 @@ struct PatternMove {
 
 bool SameName(const std::string& a, const std::string& b) { return ::lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
-std::string FreeTemporaryName(const std::string& folder) {
+// A free name with the file's own extension, so that a file left under it is still listed.
+std::string FreeTemporaryName(const std::string& folder, const std::string& oldName) {
+  const size_t dot = oldName.rfind('.');
+  const std::string extension = dot == std::string::npos ? std::string() : oldName.substr(dot);
   for (unsigned number = ::GetTickCount();; ++number) {
-    const std::string name = "~rename" + std::to_string(number) + ".tmp";
+    const std::string name = "~rename" + std::to_string(number) + extension;
     if (::GetFileAttributesA((folder + name).c_str()) == INVALID_FILE_ATTRIBUTES) return name;
   }
 }
@@ -36,11 +42,50 @@ bool MoveWithin(const std::string& folder, const std::string& from, const std::s
   return ::MoveFileA((folder + from).c_str(), (folder + to).c_str()) != FALSE;
 }
 
+// The keys move aside too, or a file's keys would pass on to the file given its name next.
+bool MoveAside(PatternMove& move) {
+  const std::string temporary = FreeTemporaryName(move.item->folder, move.item->name);
+  if (!MoveWithin(move.item->folder, move.item->name, temporary)) return false;
+  g_keyIndex.RenameFile(move.item->folder, move.item->name, temporary);
+  move.temporary = temporary;
+  return true;
+}
+
 // The file moved aside takes the name, and its keys with it.
 bool TakeName(const PatternMove& move, const std::string& name) {
   if (!MoveWithin(move.item->folder, move.temporary, name)) return false;
   g_keyIndex.RenameFile(move.item->folder, move.temporary, name);
   return true;
+}
+
+// The file stays under its temporary name: the user is told which, and the view shows it so.
+void TellLeftAside(HWND owner, CProgressWnd* progress, PatternMove& move, const std::string& reason) {
+  TellRenameFailure(owner, progress, move.item->name, reason + "\nThe file is left as " + move.temporary + ".");
+  move.item->name = move.temporary;
+}
+
+// False when the file could not take its old name back (the user has been told).
+bool GiveOldNameBack(HWND owner, CProgressWnd* progress, PatternMove& move) {
+  if (TakeName(move, move.item->name)) return true;
+  TellLeftAside(owner, progress, move, SystemReason(::GetLastError()));
+  return false;
+}
+
+// The names that stay where they are: those of the chosen files that were not moved aside.
+std::vector<std::string> KeptNames(const std::vector<CThumbItem*>& chosen, const std::vector<PatternMove>& moves) {
+  std::set<const CThumbItem*> aside;
+  for (const PatternMove& move : moves)
+    if (!move.temporary.empty()) aside.insert(move.item);
+  std::vector<std::string> kept;
+  for (const CThumbItem* item : chosen)
+    if (!aside.count(item)) kept.push_back(item->name);
+  return kept;
+}
+
+std::vector<NameChange> NameChanges(const std::vector<PatternMove>& moves) {
+  std::vector<NameChange> changes;
+  for (const PatternMove& move : moves) changes.push_back({move.item->name, move.newName});
+  return changes;
 }
 
 // The moves the pattern asks for; a new name held by a file outside the selection, or given
@@ -72,39 +117,41 @@ bool PlanMoves(HWND owner, const std::vector<CThumbItem*>& selected, const CAuto
 
 }  // namespace
 
-int CVireldanView::RenameByPattern(HWND mainWindow, const std::vector<CThumbItem*>& selected,
+int CVireldanView::RenameByPattern(HWND mainWindow, const std::vector<CThumbItem*>& chosen,
                                    const CAutoRenameDlg& pattern, CProgressWnd* progress) {
   std::vector<PatternMove> moves;
-  if (!PlanMoves(mainWindow, selected, pattern, moves)) return 0;
+  if (!PlanMoves(mainWindow, chosen, pattern, moves)) return 0;
   for (PatternMove& move : moves) {
-    const std::string temporary = FreeTemporaryName(move.item->folder);
-    if (MoveWithin(move.item->folder, move.item->name, temporary)) {
-      // The keys move aside too, or a file's keys would pass on to the file given its name next.
-      g_keyIndex.RenameFile(move.item->folder, move.item->name, temporary);
-      move.temporary = temporary;
-      continue;
-    }
+    if (MoveAside(move)) continue;
     if (AskToGoOnRenaming(mainWindow, progress, move.item->name, SystemReason(::GetLastError()))) continue;
-    // Stopped before any file has its new name: all keep their old ones.
-    for (const PatternMove& back : moves)
-      if (!back.temporary.empty()) TakeName(back, back.item->name);
+    // Stopped before any file has its new name: all take their old ones back.
+    for (PatternMove& back : moves)
+      if (!back.temporary.empty()) GiveOldNameBack(mainWindow, nullptr, back);
     return 0;
   }
-  // Every file that moved aside now takes its new name, or else its old one back.
+  const std::vector<bool> takesNew = NewNamesToTake(NameChanges(moves), KeptNames(chosen, moves));
   int renamed = 0;
-  const int count = int(selected.size());
+  std::vector<std::string> keptTheirNames;
   for (size_t index = 0; index < moves.size(); ++index) {
     PatternMove& move = moves[index];
     if (move.temporary.empty()) continue;
-    if (progress) progress->SetPos(int(index), count);
+    if (progress) progress->SetPos(int(index), int(chosen.size()));
+    if (!takesNew[index]) {
+      if (GiveOldNameBack(mainWindow, progress, move)) keptTheirNames.push_back(move.item->name);
+      continue;
+    }
     if (TakeName(move, move.newName)) {
       move.item->name = move.newName;
       ++renamed;
       continue;
     }
-    std::string reason = SystemReason(::GetLastError());
-    if (!TakeName(move, move.item->name)) reason += "\nThe file is left as " + move.temporary + ".";
-    TellRenameFailure(mainWindow, progress, move.item->name, reason);
+    // Taken meanwhile by another program, say: the file goes back to its old name.
+    const std::string reason = RenameFailureReason(move.newName, ::GetLastError());
+    if (TakeName(move, move.item->name))
+      TellRenameFailure(mainWindow, progress, move.item->name, reason);
+    else
+      TellLeftAside(mainWindow, progress, move, reason);
   }
+  TellNamesKept(mainWindow, progress, keptTheirNames);
   return renamed;
 }

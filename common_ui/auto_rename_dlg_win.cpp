@@ -1,6 +1,7 @@
 #include "auto_rename_dlg.h"
 
 #include "number_text.h"
+#include "rename_pattern.h"
 #include "resource.h"
 
 CAutoRenameDlg::CAutoRenameDlg() : Dialog(IDD_AUTO_RENAME) {}
@@ -10,7 +11,11 @@ bool CAutoRenameDlg::OnInitDialog() {
   return Dialog::OnInitDialog();
 }
 
+// A format that names only an extension (".#") would leave every file called by its extension
+// alone: it is refused as the Rename file dialog refuses an empty name.
 void CAutoRenameDlg::DoDataExchange(DataExchange& exchange) {
+  if (exchange.Saving() && PatternNamesOnlyAnExtension(ItemText(IDC_RENAME_FORMAT)))
+    exchange.Refuse(IDC_RENAME_FORMAT, "A file name cannot be empty.");
   exchange.Text(IDC_RENAME_FORMAT, format, 150);
   exchange.Text(IDC_RENAME_FIRST_NUMBER, firstNumberText, 5);
 }

@@ -235,6 +235,24 @@ TEST(CommonDialogs, AutoRenamesFirstNumberIsAWholeDecimalNumber) {
   }
 }
 
+// A format that names only an extension would name no file: it is refused as an empty name is.
+TEST(CommonDialogs, AutoRenameRefusesAFormatOfOnlyAnExtension) {
+  for (const char* format : {".#", " .*"}) {
+    CAutoRenameDlg dialog;
+    std::string told;
+    EXPECT_EQ(RunDialog(dialog, "Auto Rename",
+                        [&](HWND window) {
+                          ::SetDlgItemTextA(window, IDC_RENAME_FORMAT, format);
+                          PressButton(window, IDOK);
+                          told = AnswerMessageBox(IDOK, "", ProgramThread(), 10000);
+                          PressButton(window, IDCANCEL);
+                        }),
+              IDCANCEL)
+        << format;
+    EXPECT_EQ(told, "A file name cannot be empty.") << format;
+  }
+}
+
 TEST(CommonDialogs, TextEntryAndCaptureHotKeyHandTheirValuesBack) {
   CTextEntryDlg entry("Annotation", "old");
   EXPECT_EQ(RunDialog(entry, "Annotation",

@@ -1,12 +1,15 @@
 // The rules behind the thumbnail view's file commands that need no window: names from a rename
-// pattern, the kept extension, the shell's path lists, where pasted thumbnails go in a slide
-// order, and which held files are the folder's own.
+// pattern, the kept extension, which files of a pattern rename take their new names, the shell's
+// path lists, where pasted thumbnails go in a slide order, and which held files are the folder's
+// own.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "path_list.h"
+#include "pattern_rename_plan.h"
 #include "rename_pattern.h"
 #include "slide_order_paste.h"
 #include "thumb_list_builders.h"
@@ -45,7 +48,12 @@ TEST(RenamePattern, RenamedFileKeepsItsLowerCaseExtension) {
   } cases[] = {
       {"sunset.png", "IMG_1.JPG", "sunset.jpg"},
       {"sunset", "IMG_1.JPG", "sunset.jpg"},
-      {"a.b.c", "x.Tif", "a.b.tif"},
+      {"photo.TIFF", "x.jpg", "photo.jpg"},
+      {"a.b.c", "x.Tif", "a.b.c.tif"},
+      {"Mr.Smith", "IMG_1.JPG", "Mr.Smith.jpg"},
+      {"Garden.old", "IMG_1.jpg", "Garden.old.jpg"},
+      {"2003.06.01 beach_01", "2003.06.01 beach.jpg", "2003.06.01 beach_01.jpg"},  // from "*_#"
+      {"link.LNK", "a.lnk", "link.lnk"},  // the old name's own extension goes too
       {"plain", "README", "plain"},
       {"word001", "photo.jpeg", "word001.jpeg"},
   };
@@ -55,6 +63,34 @@ TEST(RenamePattern, RenamedFileKeepsItsLowerCaseExtension) {
 TEST(RenamePattern, ANameOfOnlyAnExtensionOrBlanksNamesNothing) {
   for (const char* nothing : {"", "  ", ".jpg", " .png"}) EXPECT_TRUE(NamesNothing(nothing)) << nothing;
   for (const char* name : {"a", " a.jpg", ".x.jpg", "noext"}) EXPECT_FALSE(NamesNothing(name)) << name;
+  for (const char* pattern : {".#", " .#", ".*", ".jpg#"}) EXPECT_TRUE(PatternNamesOnlyAnExtension(pattern)) << pattern;
+  for (const char* pattern : {"", " ", "#", "*.#", "pic.#", "#."})
+    EXPECT_FALSE(PatternNamesOnlyAnExtension(pattern)) << pattern;
+}
+
+// Changes written "old>new", in order; the names kept; which changes take their new names.
+TEST(PatternRenamePlan, ANameKeptIsGivenToNoOtherFile) {
+  const struct {
+    const char* changes;
+    std::vector<std::string> kept;
+    const char* takesNew;
+  } cases[] = {
+      {"p1>p2 p2>p3", {"p3"}, "--"},               // the last could not move: nothing can
+      {"p1>p2 p3>p4 p4>p5", {"p2"}, "-++"},        // only the files after the one stuck
+      {"p1>p2 p2>p3 p3>p4", {}, "+++"},
+      {"a>b b>a", {}, "++"},                       // a swap, through the temporary names
+      {"a>b b>c c>d", {"x", "D"}, "---"},          // letters in either case alike
+      {"a.jpg>b.jpg c.jpg>a.jpg", {"B.JPG"}, "--"},  // the file given a's name waits for a
+  };
+  for (const auto& c : cases) {
+    std::vector<NameChange> changes;
+    std::istringstream words(c.changes);
+    for (std::string word; words >> word;)
+      changes.push_back({word.substr(0, word.find('>')), word.substr(word.find('>') + 1)});
+    std::string takesNew;
+    for (const bool takes : NewNamesToTake(changes, c.kept)) takesNew += takes ? '+' : '-';
+    EXPECT_EQ(takesNew, c.takesNew) << c.changes;
+  }
 }
 
 TEST(PathList, DoubleNulListsRoundTrip) {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,11 @@
 #include "app_settings.h"
 #include "command_ids.h"
 #include "key_test_support.h"
+#include "key_walk_observer.h"
 #include "message_pump.h"
 #include "drop_files_block.h"
 #include "program_state.h"
+#include "rename_failure_box.h"
 #include "resource.h"
 #include "shell_shortcuts.h"
 #include "slide_order_file.h"
@@ -154,17 +157,25 @@ class ViewFileCommands : public TempFolderTest {
     SelectOnly(view_->Items(), names);
     view_->SetKeyOnSelected(KeyItem(g_keyIndex, "Trip"), true);
   }
-  // Renames the selection (of several files) to the pattern's names from the first number; the
-  // text of a box that came after, answered No (empty when none came).
-  std::string RenameSelectedByPattern(const char* format, const char* firstNumber = "1") {
-    std::string told;
+  // Renames the selection (of several files) to the pattern's names from the first number and
+  // answers the boxes that come with the buttons in turn, atBox(n) running before the n-th
+  // answer; the boxes' texts. whileAsked runs while the Auto Rename dialog is up.
+  std::vector<std::string> RenameSelectedByPattern(const char* format, const char* firstNumber = "1",
+                                                   const std::vector<int>& answers = {},
+                                                   const std::function<void(size_t)>& atBox = nullptr,
+                                                   const std::function<void()>& whileAsked = nullptr) {
+    std::vector<std::string> told;
     UiDriver user([&] {
       PressButton(WaitForWindow("Rename multiple files"), IDC_AUTO_RENAME);
       const HWND pattern = WaitForWindow("Auto Rename");
       ::SetDlgItemTextA(pattern, IDC_RENAME_FORMAT, format);
       ::SetDlgItemTextA(pattern, IDC_RENAME_FIRST_NUMBER, firstNumber);
+      if (whileAsked) whileAsked();
       PressButton(pattern, IDOK);
-      if (WaitForMessageBox(ProgramBoxCaption(), ProgramThread(), 3000)) told = AnswerMessageBox(IDNO);
+      for (size_t n = 0; n < answers.size() && WaitForMessageBox(ProgramBoxCaption()); ++n) {
+        if (atBox) atBox(n);
+        told.push_back(AnswerMessageBox(answers[n]));
+      }
     });
     view_->OnCommand(ID_RENAME_SELECTED);
     return told;
@@ -365,30 +376,129 @@ TEST_F(ViewFileCommands, PatternNamesOverlappingTheOldOnesRenameTheWholeSelectio
   view_->SetFolder(Pictures("pics", names));
   Key({"pic08.jpg", "pic27.jpg"});
   view_->SelectAll();
-  EXPECT_EQ(RenameSelectedByPattern("pic#", "10"), "");
+  EXPECT_TRUE(RenameSelectedByPattern("pic#", "10").empty());
   EXPECT_EQ(FilesIn("pics"), expected);
   EXPECT_EQ(NamesOf(view_->Items()), expected);
   EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"pic10.jpg::Trip", "pic29.jpg::Trip"}));
 }
 
-// A file that cannot be moved (another program holds it open) is told with the reason, and No
-// leaves every file with its old name and its keys.
-TEST_F(ViewFileCommands, PatternRenamingStoppedAtAFileHeldOpenLeavesEveryOldName) {
-  const std::vector<std::string> names = {"pic01.jpg", "pic02.jpg", "pic03.jpg"};
-  view_->SetFolder(Pictures("pics", names));
-  Key({"pic01.jpg"});
-  view_->SelectAll();
-  const HANDLE held = ::CreateFileA((folder_ / "pics" / "pic02.jpg").string().c_str(), GENERIC_READ, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const std::string told = RenameSelectedByPattern("pic#", "2");
-  ::CloseHandle(held);
-  const std::string heading = "Unable to rename:\npic02.jpg\n", question = "\nContinue?";
-  EXPECT_EQ(told.substr(0, heading.size()), heading) << told;
-  EXPECT_GT(told.size(), heading.size() + question.size()) << "no reason given";
-  EXPECT_EQ(FilesIn("pics"), names);
-  EXPECT_EQ(NamesOf(view_->Items()), names);
-  EXPECT_EQ(Keyed("pics"), (std::vector<std::string>{"pic01.jpg::Trip"}));
+// The texts with every temporary name of a pattern rename written "~renameN".
+std::vector<std::string> WithTemporariesNamed(std::vector<std::string> texts) {
+  for (std::string& text : texts) text = std::regex_replace(text, std::regex("~rename[0-9]+"), "~renameN");
+  return texts;
+}
+
+// A file that cannot be moved (another program holds it open) is told with the reason. No leaves
+// every file with its old name and its keys; Yes renames the others, but a file whose new name
+// stays with the file held keeps its own, and so does the file that was to take that one. When a
+// file cannot even take its old name back, the user is told under which name it is left, and the
+// view shows it so.
+TEST_F(ViewFileCommands, PatternRenamingPastAFileHeldOpenGivesEveryFileItsOldNameOrItsNew) {
+  const std::string busy = "\n" + SystemReason(ERROR_SHARING_VIOLATION) + "\n";
+  const struct {
+    const char* what;
+    const char* held;
+    const char* format;
+    const char* firstNumber;
+    std::vector<int> answers;
+    bool holdAside;  // the file moved aside is held too, while the first box asks
+    std::vector<std::string> told;
+    std::vector<std::string> files;  // in list order
+    std::vector<std::string> keyed;
+  } cases[] = {
+      {"stopped", "pic02.jpg", "pic#", "2", {IDNO}, false, {"Unable to rename:\npic02.jpg" + busy + "Continue?"},
+       {"pic01.jpg", "pic02.jpg", "pic03.jpg"}, {"pic01.jpg::Trip"}},
+      {"gone on", "pic03.jpg", "pic#", "2", {IDYES, IDOK}, false,
+       {"Unable to rename:\npic03.jpg" + busy + "Continue?",
+        "These files keep their names, since the names they were to take stay with files that were not "
+        "renamed:\npic01.jpg\npic02.jpg"},
+       {"pic01.jpg", "pic02.jpg", "pic03.jpg"}, {"pic01.jpg::Trip"}},
+      {"stopped, no way back", "pic02.jpg", "x#", "1", {IDNO, IDOK}, true,
+       {"Unable to rename:\npic02.jpg" + busy + "Continue?",
+        "Unable to rename:\npic01.jpg" + busy + "The file is left as ~renameN.jpg."},
+       {"~renameN.jpg", "pic02.jpg", "pic03.jpg"}, {"~renameN.jpg::Trip"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string sub = std::string("pics ") + c.what;
+    view_->SetFolder(Pictures(sub, {"pic01.jpg", "pic02.jpg", "pic03.jpg"}));
+    Key({"pic01.jpg"});
+    view_->SelectAll();
+    const HANDLE held = ::CreateFileA((folder_ / sub / c.held).string().c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    HANDLE heldAside = INVALID_HANDLE_VALUE;
+    const std::vector<std::string> told = RenameSelectedByPattern(c.format, c.firstNumber, c.answers, [&](size_t n) {
+      if (!c.holdAside || n > 0) return;
+      for (const auto& entry : fs::directory_iterator(folder_ / sub))
+        if (entry.path().filename().string().rfind("~rename", 0) == 0)
+          heldAside = ::CreateFileA(entry.path().string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    });
+    ::CloseHandle(held);
+    if (heldAside != INVALID_HANDLE_VALUE) ::CloseHandle(heldAside);
+    EXPECT_EQ(WithTemporariesNamed(told), c.told);
+    std::vector<std::string> files = c.files;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(WithTemporariesNamed(FilesIn(sub)), files);
+    EXPECT_EQ(WithTemporariesNamed(NamesOf(view_->Items())), c.files);
+    EXPECT_EQ(WithTemporariesNamed(Keyed(sub)), c.keyed);
+  }
+}
+
+size_t WithThumbnails(CThumbList& items) {
+  size_t count = 0;
+  for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext()) count += item->thumbnail != nullptr;
+  return count;
+}
+
+// 60 of the hits of a key search renamed by a pattern while their thumbnails come from the cache:
+// an image window pages on (and so selects another file) while the Auto Rename dialog asks, and
+// two hits whose files have gone come up meanwhile. The 60 files chosen take the new names, no
+// item leaves the view until the renaming is over, and then the two gone hits do.
+TEST_F(ViewFileCommands, APatternRenameAmongKeySearchHitsRenamesTheChosenWhileThumbnailsArrive) {
+  g_settings.thumbnails.preload = 1;
+  g_settings.thumbnails.dosmall = 1;  // the pictures are small files, cached all the same
+  std::vector<std::string> names = {"a1.jpg", "a2.jpg", "a3.jpg", "a4.jpg", "a5.jpg"}, chosen, after = names;
+  for (int i = 10; i < 70; ++i) {
+    chosen.push_back("pic" + std::to_string(i) + ".jpg");
+    after.push_back("new" + std::to_string(i - 9 + 100).substr(1) + ".jpg");
+  }
+  names.insert(names.end(), chosen.begin(), chosen.end());
+  names.insert(names.end(), {"zz1.jpg", "zz2.jpg"});
+  view_->SetFolder(Pictures("hits", names));
+  CThumbList& items = view_->Items();
+  ASSERT_TRUE(PumpUntil([&] { return WithThumbnails(items) == names.size(); }));
+  Key(names);
+  for (const char* gone : {"zz1.jpg", "zz2.jpg"}) fs::remove(folder_ / "hits" / gone);
+  KeyWalkObserver never;
+  g_keyIndex.SearchKey((folder_ / "hits").string(), KeyItem(g_keyIndex, "Trip"), never);
+  view_->ShowKeySearchResults(g_keyIndex.Results(), false);
+  g_keyIndex.FreeResults();
+  ASSERT_EQ(items.GetCount(), 67);
+  SelectOnly(items, chosen);
+
+  // Seen from the view's own thread while the pattern is asked for.
+  const uint32_t listed = items.Changes();
+  std::atomic<bool> looked{false};
+  uint32_t listedMeanwhile = 0;
+  size_t loadedMeanwhile = 0;
+  host_.onPosted = [&] {
+    listedMeanwhile = items.Changes();
+    loadedMeanwhile = WithThumbnails(items);
+    looked = true;
+  };
+  EXPECT_TRUE(RenameSelectedByPattern("new#", "1", {}, nullptr, [&] {
+                ::PostMessageA(view_->Handle(), WM_SELECT_ADJACENT, 0, 0);
+                ::PostMessageA(host_.Handle(), WM_APP, 0, 0);
+                WaitFor([&] { return looked.load(); });
+              }).empty());
+  host_.onPosted = nullptr;
+  EXPECT_EQ(listedMeanwhile, listed) << "an item left the view during the renaming";
+  EXPECT_GE(loadedMeanwhile, 64u) << "the thumbnails asked for before the renaming arrived during it";
+  std::vector<std::string> files = after;
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(FilesIn("hits"), files);
+  EXPECT_TRUE(PumpUntil([&] { return NamesOf(items) == after; }, 10000)) << NamesOf(items).size();
 }
 
 // More than 50 files: the progress window runs beside the renaming.
@@ -462,21 +572,24 @@ TEST_F(ViewFileCommands, AFolderChangedDuringRenamingIsRelistedOnlyAfterIt) {
 }
 
 // Another window of the program changes the view while a file command's dialog is up: the
-// Favorite Folders window goes to another folder, or an image window saved over a selected file
-// refreshes the listing. The items stay whole until the command is over, the file and its keys go
-// as the command says, and the change comes afterwards.
+// Favorite Folders window goes to another folder, an image window saved over a selected file
+// refreshes the listing, or an image window pages on and so selects another file. The items stay
+// whole until the command is over, the file chosen and its keys go as the command says, and the
+// change comes afterwards.
 TEST_F(ViewFileCommands, AChangeOfListingDuringAFileCommandWaitsForItsEnd) {
+  enum Change { kOtherFolder, kSavedOver, kSelectionMoved };
   const struct {
     const char* what;
     UINT command;
-    bool otherFolder;  // else the selected file is saved over and the listing refreshed
+    Change change;
     std::vector<std::string> keyed;
     std::vector<std::string> shownAfter;
   } cases[] = {
-      {"rename, another folder", ID_RENAME_SELECTED, true, {"a.jpg::Trip", "b2.jpg::Trip"}, {"x.jpg"}},
-      {"rename, saved over", ID_RENAME_SELECTED, false, {"a.jpg::Trip", "b2.jpg::Trip"}, {"a.jpg", "b2.jpg"}},
-      {"delete, another folder", ID_DELETE_FILES, true, {"a.jpg::Trip"}, {"x.jpg"}},
-      {"delete, saved over", ID_DELETE_FILES, false, {"a.jpg::Trip"}, {"a.jpg"}},
+      {"rename, another folder", ID_RENAME_SELECTED, kOtherFolder, {"a.jpg::Trip", "b2.jpg::Trip"}, {"x.jpg"}},
+      {"rename, saved over", ID_RENAME_SELECTED, kSavedOver, {"a.jpg::Trip", "b2.jpg::Trip"}, {"a.jpg", "b2.jpg"}},
+      {"delete, another folder", ID_DELETE_FILES, kOtherFolder, {"a.jpg::Trip"}, {"x.jpg"}},
+      {"delete, saved over", ID_DELETE_FILES, kSavedOver, {"a.jpg::Trip"}, {"a.jpg"}},
+      {"delete, another selected", ID_DELETE_FILES, kSelectionMoved, {"a.jpg::Trip"}, {"a.jpg"}},
   };
   g_settings.confirmations.single = 1;
   for (const auto& c : cases) {
@@ -490,13 +603,15 @@ TEST_F(ViewFileCommands, AChangeOfListingDuringAFileCommandWaitsForItsEnd) {
     SelectOnly(items, {"b.jpg"});
     std::atomic<bool> changed{false};
     host_.onPosted = [&] {
-      if (c.otherFolder) {
+      if (c.change == kOtherFolder) {
         view_->SetFolder(there);
-      } else {
+      } else if (c.change == kSavedOver) {
         Cimage larger;
         larger.Blank(48, 32, 0x808080);
         larger.SaveImage((folder_ / sub / "b.jpg").string().c_str());
         view_->Refresh(true, true);
+      } else {
+        ::SendMessageA(view_->Handle(), WM_SELECT_ADJACENT, 1, 0);  // the previous file, a.jpg
       }
       changed = true;
     };
@@ -534,11 +649,7 @@ TEST_F(ViewFileCommands, RenamedFilesCountAsStaleInTheCache) {
   for (int i = 10; i < 30; ++i) names.push_back("p" + std::to_string(i) + ".jpg");
   view_->SetFolder(Pictures("pics", names));
   CThumbList& items = view_->Items();
-  ASSERT_TRUE(PumpUntil([&] {
-    for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext())
-      if (!item->thumbnail) return false;
-    return true;
-  }));
+  ASSERT_TRUE(PumpUntil([&] { return WithThumbnails(items) == names.size(); }));
   SelectOnly(items, {"p10.jpg", "p11.jpg"});
   RenameSelectedByPattern("q#");
   ASSERT_TRUE(fs::exists(folder_ / "pics" / "q02.jpg"));

@@ -1,8 +1,8 @@
 // The thumbnail view's commands in Vireldan.exe, given as the user gives them, with the real mouse
 // and keyboard: the selection commands by their accelerators, the move in slide order after a
-// right click chose the place, and the dialogs of Go To (a path typed in it, or the folder shown),
-// Confirmations and Hot Keys. What the commands did is read from the program's status bar and
-// from the folder's "vireldan.sts".
+// right click chose the place, the dialogs of Go To (a path typed in it, or the folder shown),
+// Confirmations and Hot Keys, and Auto Sort while another window changes the folder shown. What
+// the commands did is read from the program's status bar and from the folder's "vireldan.sts".
 #include <windows.h>
 #include <commctrl.h>
 
@@ -208,6 +208,48 @@ TEST_F(ThumbnailCommands, PreviousDirAndGoToListTheFolderAgainAndAutoSortOpensIt
   EXPECT_TRUE(WaitFor([&] { return fs::exists(series / "IMG_" / "IMG_0006.jpg"); }));
   EXPECT_EQ(status("0 File(s), 0Kb Total"), "0 File(s), 0Kb Total");
   EXPECT_TRUE(WaitFor(selectionOpen)) << "the folder's branch shows its new subfolder";
+  EXPECT_TRUE(program.Close());
+}
+
+// A favourite folder chosen (a double-click in the Favorite Folders window) while Auto Sort moves
+// the series: the sort finishes in the folder it began in, and afterwards the favourite is shown
+// with all its pictures, none of them moved.
+TEST_F(ThumbnailCommands, AFavoriteChosenDuringAutoSortIsListedWholeAfterIt) {
+  const fs::path series = folder_ / "Series", favorite = folder_ / "Favorite";
+  fs::create_directories(series);
+  fs::create_directories(favorite);
+  const std::string groups = "abcdefghijklmnopqrst";
+  for (const char group : groups)
+    for (int i = 1; i <= 6; ++i)
+      std::ofstream(series / ("g" + std::string(1, group) + "_" + std::to_string(i) + ".jpg")) << "not a picture";
+  for (int i = 1; i <= 8; ++i) std::ofstream(favorite / ("fav_" + std::to_string(i) + ".jpg")) << "not a picture";
+  const FavoriteFolders favorites(fs::path(favorite).make_preferred().string());
+  const std::string shown = fs::path(series).make_preferred().string() + "\\";
+  RunningProgram program(FolderInSmallThumbnails(shown), "");
+  ASSERT_TRUE(program.WaitForFolderShown(shown));
+  program.Settle();
+  ASSERT_TRUE(WaitFor([&] { return program.StatusText(2) == "120 File(s), 0Kb Total"; })) << program.StatusText(2);
+  ::PostMessageA(program.Frame(), WM_COMMAND, ID_FAVORITES_SHOW, 0);
+  const HWND favoritesWindow = program.WaitForWindow("Favorite Folders");
+  ASSERT_TRUE(favoritesWindow);
+  const HWND list = ::GetDlgItem(favoritesWindow, IDC_FAVORITES_LIST);
+
+  ::PostMessageA(program.Frame(), WM_COMMAND, ID_AUTO_SORT, 0);
+  // The main frame has the question's caption too: the question is the dialog.
+  const HWND question = program.WaitForDialog("Vireldan");
+  ASSERT_TRUE(question);
+  // Yes, and the double-click right behind it: the program takes it once the sort has begun.
+  ::PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), LPARAM(::GetDlgItem(question, IDYES)));
+  for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+    ::PostMessageA(list, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(20, 8));
+  const std::string favoriteShown = fs::path(favorite).make_preferred().string() + "\\";
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText(1) == favoriteShown; }, 30000)) << program.StatusText(1);
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText(2) == "8 File(s), 0Kb Total"; }, 30000)) << program.StatusText(2);
+  for (int i = 1; i <= 8; ++i) EXPECT_TRUE(fs::exists(favorite / ("fav_" + std::to_string(i) + ".jpg"))) << i;
+  EXPECT_FALSE(fs::exists(favorite / "fav_"));
+  for (const char group : groups)
+    EXPECT_TRUE(fs::exists(series / ("g" + std::string(1, group) + "_") / ("g" + std::string(1, group) + "_6.jpg")))
+        << group;
   EXPECT_TRUE(program.Close());
 }
 

@@ -3,11 +3,20 @@
 #include <cctype>
 #include <cstdio>
 
+#include "ascii_text.h"
+#include "picture_types.h"
+
 namespace {
 
 std::string BaseName(const std::string& name) {
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// From the last dot on; empty without one.
+std::string ExtensionOf(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
 void ReplaceFirst(std::string& text, char placeholder, const std::string& by) {
@@ -39,14 +48,20 @@ std::string PatternName(const std::string& pattern, const std::string& oldName, 
 }
 
 std::string WithOldExtension(const std::string& typedName, const std::string& oldName) {
-  std::string name = BaseName(typedName);
-  const size_t dot = oldName.rfind('.');
-  if (dot == std::string::npos) return name;
-  for (size_t i = dot; i < oldName.size(); ++i)
-    name += char(std::tolower(static_cast<unsigned char>(oldName[i])));
+  const std::string oldExtension = ExtensionOf(oldName);
+  const std::string typedExtension = ExtensionOf(typedName);
+  const bool ownExtension =
+      !typedExtension.empty() && platform::AsciiUpper(typedExtension) == platform::AsciiUpper(oldExtension);
+  const bool pictureExtension = platform::PictureTypeOfName(typedName) != platform::PictureType::kNone;
+  std::string name = ownExtension || pictureExtension ? BaseName(typedName) : typedName;
+  for (const char c : oldExtension) name += char(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
 
 bool NamesNothing(const std::string& typedName) {
   return BaseName(typedName).find_first_not_of(' ') == std::string::npos;
+}
+
+bool PatternNamesOnlyAnExtension(const std::string& pattern) {
+  return pattern.find('.') != std::string::npos && NamesNothing(pattern);
 }
