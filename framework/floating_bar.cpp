@@ -73,11 +73,12 @@ void FloatingBar::FitIntoWorkArea(RECT& window) {
 bool FloatingBar::Shown() const { return Handle() && (::GetWindowLongPtrA(Handle(), GWL_STYLE) & WS_VISIBLE); }
 
 void FloatingBar::KeepAboveOwner() {
+  // Only the top of the z-order is raised on the display too: the bar comes up there while its
+  // owner is the window in front, not over the windows of another program.
   const HWND owner = ::GetWindow(Handle(), GW_OWNER);
-  if (!Shown() || !owner) return;
+  if (!Shown() || !owner || ::GetForegroundWindow() != owner) return;
   for (HWND below = ::GetWindow(owner, GW_HWNDNEXT); below; below = ::GetWindow(below, GW_HWNDNEXT)) {
     if (below != Handle()) continue;
-    // Only the top of the z-order is raised on the display too.
     ::SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     return;
   }

@@ -132,6 +132,11 @@ class FrameLayoutProgram : public ::testing::Test {
     fs::remove_all(folder_, ignored);
   }
   std::string Folder() const { return fs::path(folder_).make_preferred().string() + "\\"; }
+  SettingsValues NormalFrame() const {
+    SettingsValues settings = FolderInSmallThumbnails(Folder());
+    settings["Frame Layout/maximized"] = "0";
+    return settings;
+  }
   // A frame whose folder tree is 187 pixels wide and 143 high.
   SettingsValues DistinctLayout() const {
     SettingsValues settings = FolderInSmallThumbnails(Folder());
@@ -264,9 +269,7 @@ TEST_F(FrameLayoutProgram, TheFramePromptsCancelsSplitterDragsAndDocksAndFloatsT
 // is maximised, and its buttons can be pressed there. Let go of at any edge of the screen, it
 // floats wholly inside the work area.
 TEST_F(FrameLayoutProgram, TheFloatingToolbarStaysAboveTheFrameAndOnTheScreen) {
-  SettingsValues settings = FolderInSmallThumbnails(Folder());
-  settings["Frame Layout/maximized"] = "0";
-  RunningProgram program(settings, "");
+  RunningProgram program(NormalFrame(), "");
   const HWND bar = SettledToolBar(program), frame = program.Frame();
   ASSERT_TRUE(bar);
   const RECT client = ScreenClientRect(frame);
@@ -330,9 +333,7 @@ TEST_F(FrameLayoutProgram, TheFloatingToolbarStaysAboveTheFrameAndOnTheScreen) {
 // leaves no image of itself on the screen, and each of its rows shows its own buttons. Floated
 // from any side, it shows the same buttons.
 TEST_F(FrameLayoutProgram, AMovedToolbarLeavesNoImageOfItselfBehind) {
-  SettingsValues settings = FolderInSmallThumbnails(Folder());
-  settings["Frame Layout/maximized"] = "0";
-  RunningProgram program(settings, "");
+  RunningProgram program(NormalFrame(), "");
   const HWND bar = SettledToolBar(program), frame = program.Frame();
   ASSERT_TRUE(bar);
   const RECT client = ScreenClientRect(frame);
