@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -9,6 +10,11 @@ namespace {
 // No close box: nothing in the menus would bring a closed bar back.
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
+// Where no window manager keeps an owned window above its owner (Wine's own desktop), a click
+// that gives a window of the frame the focus raises the frame over the bar, and nothing tells the
+// bar: it looks.
+constexpr UINT_PTR kKeepAboveTimer = 1;
+constexpr UINT kKeepAboveMilliseconds = 100;
 
 SIZE FrameOverhead() {
   RECT frame = {0, 0, 0, 0};
@@ -23,6 +29,7 @@ bool FloatingBar::Float(HWND frame, ToolBar& bar, POINT topLeft) {
   if (!Handle()) {
     const char* className = RegisterWindowClass("VireldanFloatingBar", reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1));
     if (!Create(kExStyle, "", kStyle, topLeft.x, topLeft.y, 0, 0, frame, nullptr, className)) return false;
+    ::SetTimer(Handle(), kKeepAboveTimer, kKeepAboveMilliseconds, nullptr);
   }
   SetText(bar.GetText());
   bar.SetGrip(GripEdge::None);
@@ -32,13 +39,50 @@ bool FloatingBar::Float(HWND frame, ToolBar& bar, POINT topLeft) {
   ::ShowWindow(bar.Handle(), SW_SHOW);
   const SIZE overhead = FrameOverhead();
   RECT window = {topLeft.x, topLeft.y, topLeft.x + bar.Arrange(INT_MAX).cx + overhead.cx, topLeft.y};
-  Fit(window, false, false);
+  FitIntoWorkArea(window);
   ::SetWindowPos(Handle(), nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,
                  SWP_NOZORDER | SWP_SHOWWINDOW);
+  // A window of the size it had the last time gets no WM_SIZE, and the bar comes from the frame
+  // with the size it had docked there.
+  SizeBarToClient();
   return true;
 }
 
+void FloatingBar::SizeBarToClient() {
+  RECT client = {};
+  ::GetClientRect(Handle(), &client);
+  bar_->Arrange(client.right);
+  ::MoveWindow(bar_->Handle(), 0, 0, client.right, client.bottom, TRUE);
+}
+
+void FloatingBar::FitIntoWorkArea(RECT& window) {
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoA(::MonitorFromPoint(POINT{window.left, window.top}, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  // Narrower than one row, the bar takes more rows.
+  window.right = window.left + std::min(window.right - window.left, work.right - work.left);
+  Fit(window, false, false);
+  const LONG width = window.right - window.left, height = window.bottom - window.top;
+  window.left = std::max(work.left, std::min(window.left, work.right - width));
+  window.top = std::max(work.top, std::min(window.top, work.bottom - height));
+  window.right = window.left + width;
+  window.bottom = window.top + height;
+}
+
 bool FloatingBar::Shown() const { return Handle() && (::GetWindowLongPtrA(Handle(), GWL_STYLE) & WS_VISIBLE); }
+
+void FloatingBar::KeepAboveOwner() {
+  // Only the top of the z-order is raised on the display too: the bar comes up there while its
+  // owner is the window in front, not over the windows of another program.
+  const HWND owner = ::GetWindow(Handle(), GW_OWNER);
+  if (!Shown() || !owner || ::GetForegroundWindow() != owner) return;
+  for (HWND below = ::GetWindow(owner, GW_HWNDNEXT); below; below = ::GetWindow(below, GW_HWNDNEXT)) {
+    if (below != Handle()) continue;
+    ::SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    return;
+  }
+}
 
 void FloatingBar::Fit(RECT& window, bool keepRight, bool keepBottom) {
   const SIZE overhead = FrameOverhead();
@@ -82,10 +126,11 @@ LRESULT FloatingBar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SIZE:
-      if (bar_) {
-        bar_->Arrange(LOWORD(lParam));
-        ::MoveWindow(bar_->Handle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      }
+      if (bar_) SizeBarToClient();
+      return 0;
+    case WM_TIMER:
+      if (wParam != kKeepAboveTimer) break;
+      KeepAboveOwner();
       return 0;
     case WM_NCLBUTTONDBLCLK:
       if (wParam != HTCAPTION || !onDock_) break;

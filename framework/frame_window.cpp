@@ -49,12 +49,19 @@ void FrameWindow::EnableToolBarDocking(DockSide side) {
 
 void FrameWindow::DockToolBar(DockSide side) {
   dock_.Dock(side);
-  RecalcLayout();
+  LayOutMovedToolBar();
 }
 
 void FrameWindow::FloatToolBar(POINT topLeft) {
   dock_.Float(topLeft, [this] { DockToolBar(dock_.DockedSide()); });
+  LayOutMovedToolBar();
+}
+
+void FrameWindow::LayOutMovedToolBar() {
   RecalcLayout();
+  // Moved windows take their pixels along: the panes, moved after the bar, would carry the bar's
+  // image from where it now lies to beside it.
+  ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FrameWindow::ShowToolBar(bool show) {

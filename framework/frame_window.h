@@ -77,6 +77,7 @@ class FrameWindow : public Window, public CommandTarget {
   void OpenHelpAt(DWORD context);
   // Where the user let go of the dragged toolbar.
   void DropToolBar(POINT screen);
+  void LayOutMovedToolBar();
 
   ToolBar toolBar_;
   ToolBarDock dock_{*this, toolBar_};

@@ -150,7 +150,12 @@ SIZE ToolBar::Arrange(int maxWidth) {
   if (!wraps.empty()) wraps.back() = false;
   bool changed = false;
   for (int i = 0; i < count; ++i) changed |= SetWrap(i, wraps[size_t(i)]);
-  if (changed) ::SendMessageA(Handle(), TB_AUTOSIZE, 0, 0);
+  if (changed) {
+    ::SendMessageA(Handle(), TB_AUTOSIZE, 0, 0);
+    // The control repaints only the buttons whose state changed: the others of a row that moved
+    // would keep showing the buttons that were there before.
+    ::InvalidateRect(Handle(), nullptr, TRUE);
+  }
 
   SIZE size = GripSize();
   LONG right = 0, bottom = 0;

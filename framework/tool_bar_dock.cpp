@@ -34,8 +34,8 @@ bool DockSideAt(const RECT& frameClient, POINT point, DockSide& side) {
 void ToolBarDock::Dock(DockSide side) {
   if (side_ == DockSide::Floating) {
     ::SetParent(bar_.Handle(), frame_.Handle());
-    // A bar hidden with its window comes back hidden.
-    ::ShowWindow(bar_.Handle(), floating_.Shown() ? SW_SHOW : SW_HIDE);
+    // A bar the user hid comes back hidden.
+    ::ShowWindow(bar_.Handle(), shown_ ? SW_SHOW : SW_HIDE);
     ::ShowWindow(floating_.Handle(), SW_HIDE);
   }
   side_ = docked_ = side;
@@ -48,12 +48,8 @@ void ToolBarDock::Float(POINT topLeft, std::function<void()> redock) {
 }
 
 void ToolBarDock::Show(bool show) {
+  shown_ = show;
   ::ShowWindow(side_ == DockSide::Floating ? floating_.Handle() : bar_.Handle(), show ? SW_SHOWNA : SW_HIDE);
-}
-
-bool ToolBarDock::Shown() const {
-  if (side_ == DockSide::Floating) return floating_.Shown();
-  return (::GetWindowLongPtrA(bar_.Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void ToolBarDock::Layout(RECT& area) {

@@ -27,7 +27,8 @@ class ToolBarDock {
   void Dock(DockSide side);
   void Float(POINT topLeft, std::function<void()> redock);
   void Show(bool show);
-  bool Shown() const;
+  // Whether the user has the bar shown: a floating bar hidden with its minimised owner still is.
+  bool Shown() const { return shown_; }
   // Places the bar along its side of the area and takes its room from the area; a hidden or
   // floating bar takes none (a floating one is fitted to its buttons).
   void Layout(RECT& area);
@@ -38,4 +39,5 @@ class ToolBarDock {
   FloatingBar floating_;
   DockSide side_ = DockSide::Top;
   DockSide docked_ = DockSide::Top;
+  bool shown_ = true;
 };

@@ -30,15 +30,6 @@ const FolderFile kPages[] = {
     {"c.png", "/usr/libexec/installed-tests/gdk-pixbuf/icc-profile.png"},
 };
 
-// The whole screen as it is now.
-Cimage Screen() {
-  Cimage shown;
-  HDC screen = ::GetDC(nullptr);
-  shown.FromDC(screen, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-  ::ReleaseDC(nullptr, screen);
-  return shown;
-}
-
 class FullScreenPaging : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,10 +57,10 @@ class FullScreenPaging : public ::testing::Test {
     const int x = (width - expected.m_width) / 2, y = (height - expected.m_height) / 2;
     int difference = 256;
     WaitFor([&] {
-      difference = LargestDifference(expected, Screen(), x, y);
+      difference = LargestDifference(expected, ScreenShown(), x, y);
       return difference == 0;
     });
-    Cimage shown = Screen();
+    Cimage shown = ScreenShown();
     if (const char* folder = std::getenv("VIRELDAN_SCREENSHOTS"))
       shown.SaveImage((std::string(folder) + "\\" + screenshot + ".png").c_str());
     if (difference) return ::testing::AssertionFailure() << kPages[page].name << " differs by " << difference;

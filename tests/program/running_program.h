@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "Cimage.h"
+
 // The program's settings file (the INI file in the Windows folder).
 std::string ProgramSettingsPath();
 
@@ -15,6 +17,9 @@ using SettingsValues = std::map<std::string, std::string>;
 // A start that shows the folder (ending in its backslash) in 40-pixel thumbnails without captions,
 // with no tip of the day; a test adds what else it needs.
 SettingsValues FolderInSmallThumbnails(const std::string& folder);
+
+// The whole screen as it shows now.
+Cimage ScreenShown();
 
 // The value the program stored, read from its settings file after it ended.
 std::string StoredSetting(const std::string& section, const std::string& name);

@@ -52,6 +52,14 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
 
 }  // namespace
 
+Cimage ScreenShown() {
+  Cimage shown;
+  HDC screen = ::GetDC(nullptr);
+  shown.FromDC(screen, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  ::ReleaseDC(nullptr, screen);
+  return shown;
+}
+
 std::string ProgramSettingsPath() {
   char windows[MAX_PATH] = {};
   ::GetWindowsDirectoryA(windows, MAX_PATH);
