@@ -1,5 +1,5 @@
 // Decoding PNG files through libpng. Every colour type and depth becomes 8-bit blue, green, red;
-// alpha, from a channel or a transparency chunk, is dropped rather than blended.
+// alpha, from a channel or a transparency chunk, is blended over white.
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -48,14 +48,24 @@ void ChooseTransforms(png_structp png, png_infop info) {
   if (colourType & PNG_COLOR_MASK_COLOR) png_set_bgr(png);
 }
 
+// Many pictures keep their shape in the alpha alone, over colour channels of one flat colour:
+// without alpha they would show as that colour. Blended over white they show as on a page. An
+// opaque sample keeps its value exactly.
+uint8_t OverWhite(uint8_t value, uint8_t alpha) {
+  const unsigned ink = unsigned(255 - value) * alpha;
+  return uint8_t(255 - (ink + 127) / 255);
+}
+
 // A decoded row of 1, 2 or 4 bytes a pixel into the picture's row: grey goes to all three
-// channels, alpha is left out.
+// channels, alpha (the last byte of 2 or 4) is blended over white.
 void StoreRow(const uint8_t* in, int bytesPerPixel, int width, uint8_t* out) {
+  const bool grey = bytesPerPixel < 3;
+  const bool withAlpha = bytesPerPixel % 2 == 0;
   for (int x = 0; x < width; ++x, in += bytesPerPixel, out += 3) {
-    const bool grey = bytesPerPixel < 3;
-    out[0] = in[0];
-    out[1] = grey ? in[0] : in[1];
-    out[2] = grey ? in[0] : in[2];
+    const uint8_t alpha = withAlpha ? in[bytesPerPixel - 1] : 255;
+    out[0] = OverWhite(in[0], alpha);
+    out[1] = OverWhite(grey ? in[0] : in[1], alpha);
+    out[2] = OverWhite(grey ? in[0] : in[2], alpha);
   }
 }
 

@@ -55,12 +55,25 @@ void StoreBgr(uint32_t packed, uint8_t* out) {
 }
 
 void PackedToBgr(const uint32_t* in, uint32_t width, uint8_t* out) {
-  for (uint32_t x = 0; x < width; ++x) StoreBgr(in[x], out + 3 * size_t(x));
+  for (const uint32_t* end = in + width; in < end; ++in, out += 3) StoreBgr(*in, out);
 }
 
 void ReverseBgr(uint8_t* row, uint32_t width) {
   for (uint8_t *left = row, *right = row + 3 * size_t(width) - 3; left < right; left += 3, right -= 3)
     std::swap_ranges(left, left + 3, right);
+}
+
+// Whole strips or rows of tiles while they fit a band. A larger one is read a part at a time:
+// its rows per strip come from the header, which a few bytes of fax code can make a gigabyte.
+// For each part the RGBA reader clears a buffer for the strip's samples and decodes the strip
+// from its start, so the parts are few and large, though far below what a header can claim.
+// Parts are whole blocks of YCbCr rows.
+uint32_t RgbaBandRows(uint32_t unit, uint64_t rowBytes) {
+  constexpr uint64_t kPartBytes = uint64_t{64} << 20;
+  constexpr uint64_t kYCbCrBlockRows = 4;
+  const uint64_t unitBytes = unit * rowBytes;
+  if (unitBytes <= kTiffBandBytes) return uint32_t(kTiffBandBytes / unitBytes * unit);
+  return uint32_t(std::max(kYCbCrBlockRows, kPartBytes / rowBytes / kYCbCrBlockRows * kYCbCrBlockRows));
 }
 
 }  // namespace
@@ -92,10 +105,8 @@ bool TiffBands::Begin(TIFF* tif, uint32_t width, uint32_t height) {
 }
 
 bool TiffBands::BeginRgbaBands(TIFF* tif) {
-  const uint32_t unit = TiffRowsPerUnit(tif, height_);
-  const uint64_t unitBytes = uint64_t{unit} * width_ * sizeof(uint32_t);
-  const uint64_t units = std::max<uint64_t>(1, kTiffBandBytes / unitBytes);
-  bandRows_ = uint32_t(std::min<uint64_t>(units * unit, height_));
+  const uint32_t rows = RgbaBandRows(TiffRowsPerUnit(tif, height_), uint64_t{width_} * sizeof(uint32_t));
+  bandRows_ = std::min(rows, height_);
   const uint64_t bytes = uint64_t{bandRows_} * width_ * sizeof(uint32_t);
   if (bytes <= SIZE_MAX) packed_ = static_cast<uint32_t*>(std::malloc(size_t(bytes)));
   return packed_ != nullptr;

@@ -4,8 +4,8 @@
 // RGBA reader with the orientation it applies (flips; it does not transpose). Samples stored
 // together are decoded straight from strips or tiles and converted a row at a time by the RGBA
 // reader's own routine; everything else (separate planes, YCbCr, old JPEG) goes through the RGBA
-// reader a band of whole strips or rows of tiles at a time, each band taken from the other end of
-// the file when the file is stored bottom-up.
+// reader a band of whole strips or rows of tiles at a time (a part of one that alone exceeds a
+// band), each band taken from the other end of the file when the file is stored bottom-up.
 #include <cstdint>
 
 #include <tiffio.h>

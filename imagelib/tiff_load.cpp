@@ -25,6 +25,12 @@ bool CopyFullSize(ravelight::TiffBands& bands, Cimage& picture) {
   return true;
 }
 
+void MeanOfFour(const uint8_t* a, const uint8_t* b, const uint8_t* c, const uint8_t* d, uint8_t* out) {
+  out[0] = uint8_t((a[0] + b[0] + c[0] + d[0]) / 4);
+  out[1] = uint8_t((a[1] + b[1] + c[1] + d[1]) / 4);
+  out[2] = uint8_t((a[2] + b[2] + c[2] + d[2]) / 4);
+}
+
 // Each pixel is the truncated mean of a 2 × 2 block; an odd last row or column is paired with
 // itself. Rows of the half-size picture, made as they are asked for; the upper row of each pair is
 // kept aside, since the lower one may start a new band.
@@ -54,11 +60,12 @@ class HalfRows : public ravelight::RowSource {
     std::copy(top, top + 3 * size_t(width_), upper_);
     const uint8_t* bottom = bands_.Row(std::min<uint32_t>(2 * y + 1, height_ - 1));
     if (!bottom) return nullptr;
-    for (int x = 0; x < Width(); ++x) {
-      const size_t left = 6 * size_t(x), right = 3 * size_t(std::min<uint32_t>(2 * x + 1, width_ - 1));
-      for (int c = 0; c < 3; ++c)
-        out[3 * x + c] = uint8_t((upper_[left + c] + upper_[right + c] + bottom[left + c] + bottom[right + c]) / 4);
-    }
+    // A picture of hundreds of megapixels passes through here: no test on each pixel but the loop's.
+    const uint8_t* upper = upper_;
+    uint8_t* to = out;
+    for (const uint8_t* end = out + 3 * size_t(width_ / 2); to < end; to += 3, upper += 6, bottom += 6)
+      MeanOfFour(upper, upper + 3, bottom, bottom + 3, to);
+    if (width_ % 2) MeanOfFour(upper, upper, bottom, bottom, to);
     return out;
   }
 

@@ -1,5 +1,5 @@
 // Decoding PNG files: every colour type, depth and interlacing against libpng's own simplified
-// decoder, alpha dropped rather than blended, and broken files refused without a sound.
+// decoder, alpha blended over white, and broken files refused without a sound.
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
@@ -200,14 +200,57 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PngOwnFiles,
                                            OwnPng{"Rgba16", 4, true}),
                          [](const ::testing::TestParamInfo<OwnPng>& info) { return info.param.name; });
 
-TEST(PngDecoding, AlphaIsDroppedNotBlended) {
-  // Red, green and blue, fully transparent, half transparent and opaque.
-  const std::vector<uint8_t> rgba = {200, 100, 50, 0, 10, 20, 30, 128, 1, 2, 3, 255};
-  Cimage picture;
-  LoadBytesQuietly(picture, EncodeReferencePng(3, 1, 4, rgba));
-  ASSERT_TRUE(LoadedAs(picture, 3, 1));
-  const std::vector<uint8_t> bgr(picture.m_pixels, picture.m_pixels + 9);
-  EXPECT_EQ(bgr, (std::vector<uint8_t>{50, 100, 200, 30, 20, 10, 3, 2, 1}));
+// Colour channels of one flat colour, the picture in the transparency alone: transparent, half
+// transparent and opaque pixels, of every kind of PNG that carries transparency.
+const uint32_t kOverWhite[] = {0xFFFFFF, 0xE3B198, 0xC86432};  // colour 200, 100, 50
+const uint32_t kBlackOverWhite[] = {0xFFFFFF, 0x7F7F7F, 0x000000};
+
+DecodeCase Transparent(const char* name, std::vector<uint8_t> file, const uint32_t (&pixels)[3]) {
+  return {name, std::move(file), 3, 1, std::vector<uint32_t>(pixels, pixels + 3)};
+}
+
+class PngTransparency : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(PngTransparency, IsBlendedOverWhite) { ExpectDecodesExactly(GetParam(), LoadPng); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PngTransparency,
+    ::testing::Values(
+        Transparent("greyAlpha", EncodeReferencePng(3, 1, 2, {0, 0, 0, 128, 0, 255}), kBlackOverWhite),
+        Transparent("rgba", EncodeReferencePng(3, 1, 4, {200, 100, 50, 0, 200, 100, 50, 128, 200, 100, 50, 255}),
+                    kOverWhite),
+        Transparent("greyAlpha16", EncodeReferencePng16(3, 1, 2, {0, 0, 0, 0x80FF, 0, 0xFFFF}), kBlackOverWhite),
+        Transparent("rgba16", PngOfRows(3, 16, 6, {{200, 1, 100, 2, 50, 3, 0, 0, 200, 1, 100, 2, 50, 3, 128, 9,
+                                                     200, 1, 100, 2, 50, 3, 255, 255}}),
+                    kOverWhite),
+        Transparent("paletteWithAlphas", PngOfRows(3, 8, 3, {{0, 1, 2}}, {{"PLTE", {200, 100, 50, 200, 100, 50, 200, 100, 50}},
+                                                                         {"tRNS", {0, 128}}}),
+                    kOverWhite),
+        Transparent("greyKey", PngOfRows(3, 2, 0, {{0x90}}, {{"tRNS", {0, 2}}}), {0xFFFFFF, 0x555555, 0x000000}),
+        Transparent("rgbKey", PngOfRows(3, 8, 2, {{9, 9, 9, 7, 7, 7, 200, 100, 50}}, {{"tRNS", {0, 9, 0, 9, 0, 9}}}),
+                    {0xFFFFFF, 0x070707, 0xC86432})),
+    CaseName);
+
+// Thumbnails, fitted while the rows are read, and window loads show the shape too.
+TEST(PngDecoding, TransparentPicturesKeepTheirShapeAtEverySize) {
+  constexpr int kWidth = 400, kHeight = 200;
+  std::vector<uint8_t> blackDisc;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inside = (x - 200) * (x - 200) + (y - 100) * (y - 100) < 80 * 80;
+      blackDisc.insert(blackDisc.end(), {0, 0, 0, uint8_t(inside ? 255 : 0)});
+    }
+  const std::string path = TempPath("disc.png");
+  WriteBytes(path, EncodeReferencePng(kWidth, kHeight, 4, blackDisc));
+  for (int mode : {1, 2, 5}) {
+    SCOPED_TRACE(mode);
+    Cimage picture;
+    picture.LoadImageA(path.c_str(), 100, 100, mode);
+    ASSERT_FALSE(picture.m_loadError);
+    EXPECT_EQ(RgbAt(picture, picture.m_width / 2, picture.m_height / 2), 0x000000u);
+    EXPECT_EQ(RgbAt(picture, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(RgbAt(picture, picture.m_width - 1, picture.m_height - 1), 0xFFFFFFu);
+  }
 }
 
 TEST(PngDecoding, SixteenBitSamplesKeepTheirHighByte) {
@@ -217,6 +260,44 @@ TEST(PngDecoding, SixteenBitSamplesKeepTheirHighByte) {
   ASSERT_TRUE(LoadedAs(picture, 3, 1));
   const std::vector<uint8_t> bgr(picture.m_pixels, picture.m_pixels + 9);
   EXPECT_EQ(bgr, (std::vector<uint8_t>{0x12, 0x12, 0x12, 0xAB, 0xAB, 0xAB, 0xFF, 0xFF, 0xFF}));
+}
+
+// Opaque pictures load exactly as they did while alpha was dropped: real files of each kind, at
+// full size, as thumbnails and fitted to a window, against hashes of the pixels taken then.
+uint64_t PixelHash(const Cimage& picture) {
+  uint64_t hash = 14695981039346656037u;  // FNV-1a
+  for (uint32_t rgb : AllPixels(picture))
+    for (int shift : {16, 8, 0}) hash = (hash ^ ((rgb >> shift) & 0xFF)) * 1099511628211u;
+  return hash;
+}
+
+struct OpaqueGolden {
+  const char* file;  // in the shared corpus, or absolute
+  int box, mode;
+  uint64_t hash;
+};
+
+const OpaqueGolden kOpaqueGoldens[] = {
+    {"png/pngsuite/basn0g01.png", 0, 5, 1630911584511687331u},
+    {"png/pngsuite/basn0g16.png", 0, 5, 7362532446382529545u},
+    {"png/pngsuite/basn3p04.png", 0, 5, 650880760541395717u},
+    {"png/pngsuite/ibasn2c08.png", 0, 5, 2321092798477164837u},
+    {"png/pngsuite/ibasn3p08.png", 20, 1, 7452151054375247724u},
+    {"/usr/share/libjxl-testdata/jxl/flower/flower.png", 0, 5, 1203109139878342457u},
+    {"/usr/share/libjxl-testdata/jxl/flower/flower.png", 180, 1, 9862502367253385599u},
+    {"/usr/share/libjxl-testdata/jxl/flower/flower.png", 640, 2, 1113497831900480854u},
+};
+
+TEST(PngDecoding, OpaquePicturesKeepTheirPixels) {
+  for (const OpaqueGolden& golden : kOpaqueGoldens) {
+    const bool system = golden.file[0] == '/';
+    const std::string path = system ? SystemPath(golden.file) : CorpusPath(golden.file);
+    if (system && ReadBytes(path).empty()) SKIP_OR_FAIL_MISSING(std::string("missing ") + golden.file);
+    if (path.empty()) continue;  // the shared corpus is not beside this checkout
+    Cimage picture;
+    picture.LoadImageA(path.c_str(), golden.box, golden.box, golden.mode);
+    EXPECT_EQ(PixelHash(picture), golden.hash) << golden.file << " in mode " << golden.mode;
+  }
 }
 
 std::vector<uint8_t> SmallPng() {

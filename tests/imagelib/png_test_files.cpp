@@ -75,6 +75,28 @@ std::vector<uint8_t> AssemblePng(const std::vector<PngChunk>& chunks) {
   return file;
 }
 
+std::vector<uint8_t> PngOfRows(uint32_t width, uint8_t depth, uint8_t colourType,
+                               const std::vector<std::vector<uint8_t>>& rows, const std::vector<PngChunk>& between) {
+  PngChunk header{"IHDR", {}};
+  PutBigEndian32(header.data, width);
+  PutBigEndian32(header.data, uint32_t(rows.size()));
+  header.data.insert(header.data.end(), {depth, colourType, 0, 0, 0});
+  std::vector<uint8_t> raw;
+  for (const std::vector<uint8_t>& row : rows) {
+    raw.push_back(0);  // no filter
+    raw.insert(raw.end(), row.begin(), row.end());
+  }
+  std::vector<uint8_t> packed(compressBound(uLong(raw.size())));
+  uLongf packedSize = uLongf(packed.size());
+  compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9);
+  packed.resize(packedSize);
+  std::vector<PngChunk> chunks = {header};
+  chunks.insert(chunks.end(), between.begin(), between.end());
+  chunks.push_back({"IDAT", packed});
+  chunks.push_back({"IEND", {}});
+  return AssemblePng(chunks);
+}
+
 ReferencePng DecodeReferencePng(const std::vector<uint8_t>& original) {
   ReferencePng out;
   const std::vector<uint8_t> file = WithoutColourSpace(original);

@@ -8,7 +8,7 @@
 // What libpng's simplified interface decodes, as 8-bit blue, green, red. Colour-space chunks are
 // removed first, so that it hands out the stored samples as our loader does (16-bit samples keep
 // their high byte). Pixels that are not fully opaque are not comparable: the simplified interface
-// premultiplies 16-bit colour by its alpha, and we ignore alpha.
+// premultiplies 16-bit colour by its alpha, and we blend over white.
 struct ReferencePng {
   bool decoded = false;
   int width = 0;
@@ -29,5 +29,9 @@ struct PngChunk {
   std::vector<uint8_t> data;
 };
 std::vector<uint8_t> AssemblePng(const std::vector<PngChunk>& chunks);
+// A PNG of any colour type and depth, not interlaced: rows packed as the header says (without
+// the filter byte), and the chunks that go between the header and the image data (PLTE, tRNS).
+std::vector<uint8_t> PngOfRows(uint32_t width, uint8_t depth, uint8_t colourType,
+                               const std::vector<std::vector<uint8_t>>& rows, const std::vector<PngChunk>& between = {});
 // The chunks of a PNG file in order, up to the end of the bytes.
 std::vector<PngChunk> PngChunks(const std::vector<uint8_t>& file);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "Cimage.h"
 #include "cimage_test_access.h"
@@ -172,18 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, StreamedThumbnail, testing::ValuesIn(kSources)
 constexpr int kHugeWidth = 17000, kHugeHeight = 16000;
 
 std::vector<uint8_t> HugeBilevelPng() {
-  std::vector<uint8_t> header = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
-  for (int i = 0; i < 4; ++i) {
-    header[3 - i] = uint8_t(kHugeWidth >> (8 * i));
-    header[7 - i] = uint8_t(kHugeHeight >> (8 * i));
-  }
-  const size_t rowBytes = 1 + (kHugeWidth + 7) / 8;
-  std::vector<uint8_t> raw(rowBytes * kHugeHeight, 0);
-  std::vector<uint8_t> packed(compressBound(uLong(raw.size())));
-  uLongf packedSize = uLongf(packed.size());
-  compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9);
-  packed.resize(packedSize);
-  return AssemblePng({{"IHDR", header}, {"IDAT", packed}, {"IEND", {}}});
+  const std::vector<std::vector<uint8_t>> rows(kHugeHeight, std::vector<uint8_t>((kHugeWidth + 7) / 8, 0));
+  return PngOfRows(kHugeWidth, 1, 0, rows);
 }
 
 // In strips of 64 rows, as writers make them.

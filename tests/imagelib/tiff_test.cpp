@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Cimage.h"
+#include "allocation_probe.h"
 #include "codec_bytes.h"
 #include "folder_walk.h"
 #include "picture_limits.h"
@@ -133,6 +134,34 @@ TEST(TiffReading, BottomUpFileStillLoadsTopRowFirst) {
 }
 
 // Round trips with each compression setting: 0 none, 1 LZW, anything else PackBits.
+// One bilevel strip without a photometric tag, which libtiff's RGBA reader takes, larger as
+// RGBA (69 MB) than the parts such a strip is read in; stored top-down and bottom-up. PackBits
+// literals, since libtiff would cut an uncompressed strip into small ones.
+TEST(TiffReading, AStripLargerThanAPartLoadsWhole) {
+  constexpr uint32_t kWidth = 8200, kHeight = 2100, kRowBytes = kWidth / 8;
+  std::vector<uint8_t> data(size_t(kRowBytes) * kHeight), literals;
+  for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7 + i / kRowBytes);
+  for (size_t row = 0; row < data.size(); row += kRowBytes)
+    for (size_t at = row; at < row + kRowBytes; at += 128) {
+      const size_t n = std::min<size_t>(128, row + kRowBytes - at);
+      literals.push_back(uint8_t(n - 1));
+      literals.insert(literals.end(), data.begin() + long(at), data.begin() + long(at + n));
+    }
+  for (uint32_t orientation : {1u, 4u}) {
+    Cimage picture;
+    LoadBytesQuietly(picture, BuildTiff({Long(kImageWidth, {kWidth}), Long(kImageLength, {kHeight}),
+                                         Short(kBitsPerSample, {1}), Short(kCompression, {32773}),
+                                         Short(kOrientation, {orientation}), Long(kStripOffsets, {kTiffDataOffset}),
+                                         Long(kRowsPerStrip, {kHeight}), Long(kStripByteCounts, {uint32_t(literals.size())})},
+                                        literals));
+    EXPECT_TRUE(HoldsPixels(picture, kWidth, kHeight, [&](int x, int y) {
+      const uint32_t row = orientation == 4 ? kHeight - 1 - y : y;
+      const uint8_t grey = (data[row * kRowBytes + x / 8] >> (7 - x % 8) & 1) ? 255 : 0;
+      return Rgb{grey, grey, grey};
+    })) << "orientation " << orientation;
+  }
+}
+
 TEST(TiffSaving, WritesTheTagsAndReadsBackTheSamePixels) {
   const struct {
     int setting;
@@ -441,6 +470,26 @@ TEST(TiffBroken, CorruptFilesDecodeOrFailQuietly) {
         EXPECT_TRUE(loaded.m_pixels && loaded.m_bmi);
         EXPECT_TRUE(ravelight::IsSanePictureSize(loaded.m_width, loaded.m_height));
       }
+    }
+  }
+}
+
+// Inputs the fuzz targets found, read as the TIFF target reads them first, as a thumbnail: a
+// 2,043-byte file's header makes one strip of fax code 891 MB as RGBA. Each loads or fails
+// taking no more than a part of such a strip and libtiff's own buffer of the strip's samples.
+TEST(TiffBroken, FuzzFoundFilesTakeNoMoreThanAPartOfAStrip) {
+  const std::vector<std::string> files = FilesUnder(CorpusPath("tiff/fuzz-found"), {".tif"});
+  if (files.empty()) GTEST_SKIP() << "the shared corpus is not beside this checkout";
+  for (const std::string& path : files) {
+    Cimage picture;
+    const int64_t largest = LargestAllocationDuring([&] { LoadQuietly(picture, path, 160, 160, 1); });
+    if (largest >= 0) {
+      EXPECT_LT(largest, int64_t{128} << 20) << path;
+    }
+    if (picture.m_loadError) {
+      EXPECT_TRUE(FailedCleanly(picture)) << path;
+    } else {
+      EXPECT_TRUE(picture.m_pixels && picture.m_bmi && picture.m_width <= 160 && picture.m_height <= 160) << path;
     }
   }
 }

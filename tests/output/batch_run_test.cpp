@@ -9,9 +9,12 @@
 #include "Cimage.h"
 #include "app_settings.h"
 #include "batch_run.h"
+#include "codec_bytes.h"
 #include "file_system.h"
 #include "missing_files.h"
+#include "png_test_files.h"
 #include "temp_folder.h"
+#include "test_files.h"
 #include "viewer_pictures.h"
 
 namespace {
@@ -192,6 +195,29 @@ TEST_F(BatchRun, EachStepHasTheLibrarysOwnPixels) {
         EXPECT_EQ(written.m_width, Load(Real(f.source)).m_width + recipe_.borderWidth) << f.output;
       }
     }
+  }
+}
+
+// Pictures that keep their shape in the alpha channel alone, over one flat colour: converted,
+// each shows the shape, not the flat colour.
+TEST_F(BatchRun, ConvertedTransparentPicturesShowTheirShape) {
+  std::vector<uint8_t> blackDisc;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 160; ++x)
+      blackDisc.insert(blackDisc.end(), {0, 0, 0, uint8_t((x - 80) * (x - 80) + (y - 60) * (y - 60) < 2500 ? 255 : 0)});
+  std::filesystem::create_directory(folder_ / "sources");
+  const std::string source = (folder_ / "sources" / "disc.png").string();
+  WriteBytes(source, EncodeReferencePng(160, 120, 4, blackDisc));
+  recipe_.originalSize = true;
+  for (int format : {1, 3, 4}) {  // JPEG, BMP, PNG
+    recipe_.format = format;
+    ScriptedHost host;
+    ASSERT_TRUE(RunBatch(recipe_, BatchWorkList({source}), host));
+    const Cimage written = Load(BatchOutputPath(recipe_.folder, source, format));
+    ASSERT_FALSE(written.m_loadError) << format;
+    EXPECT_LT(RgbAt(written, 80, 60), 0x101010u) << format;
+    EXPECT_GT(RgbAt(written, 0, 0), 0xF0F0F0u) << format;
+    EXPECT_GT(RgbAt(written, 159, 119), 0xF0F0F0u) << format;
   }
 }
 
