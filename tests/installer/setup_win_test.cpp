@@ -633,9 +633,10 @@ TEST_F(SetupTest, TheUninstallerAsksFirstAndRemovesTheWholeFolderWhenNothingElse
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"), "<missing>");
 }
 
-// Shell Options gave the installed program JPEG, taken from "jpegfile", and PCX, which no program
-// had; the user's key tree holds keys. Uninstalled, no type names the removed program, and the
-// keys and settings stay for the next installation unless the user asks for them to go too.
+// Shell Options gave the installed program JPEG, taken from "jpegfile", PCX, which no program had,
+// and PNG, which another program took back later, with ".jpeg"; the user's key tree holds keys.
+// Uninstalled, no type names the removed program, what another program took stays with it, and
+// the keys and settings stay for the next installation unless the user asks for them to go too.
 TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsUnlessAsked) {
   const std::vector<uint8_t> keys = {'k', 'e', 'y', 's'};
   const std::string keyTree = target_ + "\\startup.iif", uninstaller = "\"" + target_ + "\\uninstall.exe\"";
@@ -647,6 +648,7 @@ TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsU
       "Choose No to keep them.";
   const std::string folderKept = "\n\nThe folder " + target_ + " was left in place: it holds files that Vireldan did "
                                  "not install (screen-saver pictures, favourites, keys or files of your own).";
+  const std::string png = ClassesDefaultValue(".png");
   for (const bool forget : {false, true}) {
     ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
     WriteBytes(keyTree, keys);
@@ -654,10 +656,13 @@ TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsU
       ASSERT_TRUE(SetClassesDefaultValue(extension, "jpegfile"));
     ASSERT_TRUE(SetClassesDefaultValue(".pcx", ""));
     ShellChoices taken;
-    taken.types[0] = taken.types[5] = 1;
+    taken.types[0] = taken.types[4] = taken.types[5] = 1;
     IniProfile profile(ini_);
     ASSERT_TRUE(ApplyShellChoices(profile, ShellChoices(), taken, target_ + "\\Vireldan.exe"));
     ASSERT_EQ(ClassesDefaultValue(".jpe"), kShellProgId);
+    // Another program takes PNG, and one of JPEG's extensions, after Vireldan: they are its now.
+    ASSERT_TRUE(SetClassesDefaultValue(".png", "OtherPaint.Image"));
+    ASSERT_TRUE(SetClassesDefaultValue(".jpeg", "OtherView.Jpeg"));
 
     const std::string last = forget ? removed + "\n\nYour keys and settings were removed too."
                                     : removed + "\n\nYour keys were kept in " + keyTree +
@@ -675,7 +680,9 @@ TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsU
             << extension << " opens with " << owner;
       }
     }
-    EXPECT_EQ(ClassesDefaultValue(".jpeg"), "jpegfile");
+    EXPECT_EQ(ClassesDefaultValue(".jpg"), "jpegfile");
+    EXPECT_EQ(ClassesDefaultValue(".jpeg"), "OtherView.Jpeg");
+    EXPECT_EQ(ClassesDefaultValue(".png"), "OtherPaint.Image");
     EXPECT_EQ(ClassesDefaultValue(".pcx"), "");
     EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "Vireldan.Image\\shell\\open\\command", nullptr), "<missing>");
     if (forget) {
@@ -683,10 +690,13 @@ TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsU
       EXPECT_FALSE(Exists(target_));
       continue;
     }
-    EXPECT_EQ(IniProfile(ini_).GetInt("Shell Types", ".jpg", 1), 0) << "the settings still have the type on";
+    for (const char* type : {".jpg", ".png"})
+      EXPECT_EQ(IniProfile(ini_).GetInt("Shell Types", type, 1), 0) << "the settings still have " << type << " on";
     ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
     EXPECT_TRUE(ReadBytes(keyTree) == keys) << "the keys did not survive an uninstall and a reinstall";
   }
+  SetClassesDefaultValue(".png", png);
+  SetClassesDefaultValue(".jpeg", "jpegfile");
 }
 
 // The file written last cannot be written: the one written before it is not put in place either,
