@@ -302,6 +302,7 @@ class CVireldanView : public View {
   int SelectLikeNamed(const std::string& name);
   // The order the folder shown is listed in: "sortby", but slide order in the screen saver's folder.
   int FolderSortType() const;
+  bool ShowsScreenSaverFolder() const;
 
   CThumbList items_;
   CThumbList openQueue_;

@@ -80,7 +80,12 @@ void CVireldanView::SortItemsBy(int sortType) {
   items_.Sort(sortType, settings.reverse != 0, settings.casesense != 0);
 }
 
-void CVireldanView::ReadSlideTable() { slideOrderChanged_ = ReadSlideOrder(folder_, items_); }
+// The screen saver shows its folder in slide order: a picture put there later joins the end of the
+// show rather than taking the first slide's place.
+void CVireldanView::ReadSlideTable() {
+  slideOrderChanged_ = ReadSlideOrder(
+      folder_, items_, ShowsScreenSaverFolder() ? UnnamedItems::kAfterTheOrder : UnnamedItems::kKeepPositions);
+}
 
 void CVireldanView::SaveSlideTable() {
   if (slideOrderChanged_ && plainFolder_ && !folder_.empty()) WriteSlideOrder(folder_, items_);
@@ -97,9 +102,11 @@ void CVireldanView::CloseChangeNotification() { changes_.Close(); }
 // The screen saver shows its folder in slide order, so the view lists it so whatever "sortby" says,
 // also after every refresh.
 int CVireldanView::FolderSortType() const {
-  if (plainFolder_ && _stricmp(folder_.c_str(), (g_program.screenSaverBase + "\\").c_str()) == 0)
-    return kSortBySlideOrder;
-  return g_settings.thumbnails.sortby;
+  return ShowsScreenSaverFolder() ? kSortBySlideOrder : g_settings.thumbnails.sortby;
+}
+
+bool CVireldanView::ShowsScreenSaverFolder() const {
+  return plainFolder_ && _stricmp(folder_.c_str(), (g_program.screenSaverBase + "\\").c_str()) == 0;
 }
 
 void CVireldanView::SetFolder(const std::string& path) {

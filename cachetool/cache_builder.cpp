@@ -193,6 +193,12 @@ CacheBuildReport BuildCaches(const std::string& folder, const TncOptions& option
   CacheBuildReport report;
   std::string start = folder;
   if (start.empty() || start.back() != platform::kPathSeparator) start += platform::kPathSeparator;
+  // Walked, a missing folder would only tell that no file can be made in it.
+  if (platform::KindOfPath(start) != platform::PathKind::kDirectory) {
+    report.failedFolders = 1;
+    report.failures.push_back({start, "the folder does not exist"});
+    return report;
+  }
   FolderBuild build(BuilderOptions(options), drives, observer, report);
   report.stopped = !build.Build(start);
   return report;

@@ -43,7 +43,7 @@ class CThumbwellApp : public App {
     settings.Load(*profile, SettingsEnvironment{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
                                                 ProgramFolder()});
     const std::string desktop = DesktopFolder();
-    CThumbwellDlg dialog(TncOptionsFrom(settings, desktop), desktop);
+    CThumbwellDlg dialog(TncOptionsFrom(settings, desktop), desktop, ProgramFolder());
     dialog.DoModal(nullptr);
     return false;
   }

@@ -17,7 +17,8 @@ constexpr ULONG_PTR kSelectFolderCopyData = 0x54574C31;
 
 class CThumbwellDlg : public Dialog, private CacheBuildObserver {
  public:
-  CThumbwellDlg(const TncOptions& options, const std::string& desktopFolder);
+  // The tree's "VN Screen Saver" item stands for the screen saver's folder beside the program.
+  CThumbwellDlg(const TncOptions& options, const std::string& desktopFolder, const std::string& programFolder);
 
  protected:
   bool OnInitDialog() override;
@@ -39,6 +40,7 @@ class CThumbwellDlg : public Dialog, private CacheBuildObserver {
   CShellTreeCtrl tree_;
   TncOptions options_;
   std::string desktopFolder_;
+  std::string programFolder_;
   HICON icon_ = nullptr;
   HICON smallIcon_ = nullptr;
   bool running_ = false;

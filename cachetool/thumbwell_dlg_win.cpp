@@ -22,8 +22,9 @@ std::string EditLines(const std::string& text) {
 
 }  // namespace
 
-CThumbwellDlg::CThumbwellDlg(const TncOptions& options, const std::string& desktopFolder)
-    : Dialog(IDD_THUMBWELL), options_(options), desktopFolder_(desktopFolder) {}
+CThumbwellDlg::CThumbwellDlg(const TncOptions& options, const std::string& desktopFolder,
+                             const std::string& programFolder)
+    : Dialog(IDD_THUMBWELL), options_(options), desktopFolder_(desktopFolder), programFolder_(programFolder) {}
 
 bool CThumbwellDlg::OnInitDialog() {
   HMENU systemMenu = ::GetSystemMenu(Handle(), FALSE);
@@ -39,6 +40,8 @@ bool CThumbwellDlg::OnInitDialog() {
   ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, LPARAM(smallIcon_));
   tree_.Subclass(Item(IDC_FOLDER_TREE));
   tree_.SetDesktopPath(desktopFolder_);
+  // The tree's "VN Screen Saver" item is the screen saver's folder beside the programs.
+  tree_.SetScreenSaverPaths(programFolder_ + "\\vnsaver", programFolder_ + "\\vnsaver.scr");
   tree_.InitialFill();
   tree_.SelectNearestPath("C:\\");
   SetItemText(IDC_BUILD_PATH, "");
@@ -121,7 +124,13 @@ void CThumbwellDlg::OnBuildCache() {
     return;
   }
   std::string folder = tree_.GetSelectedPath();
-  if (folder.empty()) return;
+  if (folder.empty()) {
+    // My Computer, the Control Panel and other folders of the shell's own hold no pictures.
+    const std::string name = tree_.GetItemDisplayName(tree_.GetSelectedItem());
+    SetItemText(IDC_BUILD_REPORT, name.empty() ? "Nothing was built: choose a folder first."
+                                               : "Nothing was built: \"" + name + "\" is not a folder on a disk.");
+    return;
+  }
   SetRunning(true);
   SetItemText(IDC_BUILD_REPORT, "");
   const CacheBuildReport report = BuildCaches(folder, options_, DriveInfoOf, *this);

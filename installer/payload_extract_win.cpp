@@ -6,6 +6,7 @@
 #include "payload_replace_win.h"
 #include "setup_dialogs_win.h"
 #include "setup_shell_win.h"
+#include "shipped_setups.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ WriteResult WriteWhole(const std::string& path, const std::vector<uint8_t>& byte
   return ::CloseHandle(file) && complete ? WriteResult::kWritten : WriteResult::kIncomplete;
 }
 
-// Writes the entry whole beside its place; false after telling why, with nothing left behind.
-bool StageEntry(const std::vector<uint8_t>& installer, const std::string& target, const PayloadEntry& entry) {
+// Inflates the entry after making its sub-folder; false after telling why.
+bool Inflate(const std::vector<uint8_t>& installer, const std::string& target, const PayloadEntry& entry,
+             std::vector<uint8_t>& bytes) {
   const std::string path = JoinPath(target, entry.name);
   if (!LiesBelow(path, target)) {
     ShowInstallError("Refused to write " + path + "\nIt lies outside the installation folder.");
@@ -41,38 +43,58 @@ bool StageEntry(const std::vector<uint8_t>& installer, const std::string& target
     const std::string folder = JoinPath(target, entry.name.substr(0, slash));
     if (::GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES) ::CreateDirectoryA(folder.c_str(), nullptr);
   }
-  std::vector<uint8_t> bytes(entry.size);
+  bytes.assign(entry.size, 0);
   uLongf length = entry.size;
-  const bool inflated = uncompress(bytes.data(), &length, installer.data() + entry.dataOffset, entry.packedSize) == Z_OK &&
-                        length == entry.size;
-  if (!inflated) {
-    ShowInstallError("ERROR decompressing " + path);
-    return false;
-  }
-  const WriteResult written = WriteWhole(StagedPath(path), bytes);
-  if (written != WriteResult::kWritten) {
-    ::DeleteFileA(StagedPath(path).c_str());
-    ShowInstallError((written == WriteResult::kIncomplete ? "ERROR decompressing " : "Error creating  ") + path);
-    return false;
-  }
-  return true;
+  if (uncompress(bytes.data(), &length, installer.data() + entry.dataOffset, entry.packedSize) == Z_OK &&
+      length == entry.size)
+    return true;
+  ShowInstallError("ERROR decompressing " + path);
+  return false;
 }
 
-void DiscardStaged(const std::string& target, const std::vector<PayloadEntry>& entries) {
-  for (const PayloadEntry& entry : entries) ::DeleteFileA(StagedPath(JoinPath(target, entry.name)).c_str());
+// Writes the bytes whole beside path; false after telling why, with nothing left behind.
+bool Stage(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const WriteResult written = WriteWhole(StagedPath(path), bytes);
+  if (written == WriteResult::kWritten) return true;
+  ::DeleteFileA(StagedPath(path).c_str());
+  ShowInstallError((written == WriteResult::kIncomplete ? "ERROR decompressing " : "Error creating  ") + path);
+  return false;
+}
+
+void DiscardStaged(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) ::DeleteFileA(StagedPath(path).c_str());
 }
 
 }  // namespace
 
 bool ExtractPayload(const std::vector<uint8_t>& installer, const std::string& target,
                     const std::vector<PayloadEntry>& entries) {
-  for (size_t staged = 0; staged < entries.size(); ++staged) {
-    if (!StageEntry(installer, target, entries[staged])) {
-      DiscardStaged(target, {entries.begin(), entries.begin() + staged});
+  const SetupChecksums installed = ReadShippedSetups(target);
+  SetupChecksums placed;
+  std::vector<std::string> paths;
+  for (const PayloadEntry& entry : entries) {
+    std::vector<uint8_t> bytes;
+    if (!Inflate(installer, target, entry, bytes)) {
+      DiscardStaged(paths);
       return false;
     }
+    const bool setup = IsPrintSetupEntry(entry.name);
+    // A setup the user saved over stays as the user left it.
+    if (setup && HoldsUsersSetup(target, entry.name, installed, &bytes)) continue;
+    const std::string path = JoinPath(target, entry.name);
+    if (!Stage(path, bytes)) {
+      DiscardStaged(paths);
+      return false;
+    }
+    paths.push_back(path);
+    if (setup) placed[entry.name] = BytesChecksum(bytes.data(), bytes.size());
   }
-  std::vector<std::string> paths;
-  for (const PayloadEntry& entry : entries) paths.push_back(JoinPath(target, entry.name));
+  // Placed with the files, so that it never tells of bytes that are not there.
+  const std::string record = JoinPath(target, kShippedSetupsRecord), text = ShippedSetupsText(placed);
+  if (!Stage(record, std::vector<uint8_t>(text.begin(), text.end()))) {
+    DiscardStaged(paths);
+    return false;
+  }
+  paths.push_back(record);
   return ReplaceWithStaged(paths);
 }

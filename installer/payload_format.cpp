@@ -35,15 +35,18 @@ std::string PartProblem(const std::string& part) {
 
 }  // namespace
 
-uint32_t PayloadChecksum(const std::vector<uint8_t>& file) {
-  const size_t covered = file.size() < 4 ? 0 : file.size() - 4;
+uint32_t BytesChecksum(const uint8_t* data, size_t size) {
   uLong crc = crc32(0L, Z_NULL, 0);
-  for (size_t at = 0; at < covered;) {  // zlib takes 32-bit lengths
-    const uInt chunk = uInt(std::min<size_t>(covered - at, 1u << 30));
-    crc = crc32(crc, file.data() + at, chunk);
+  for (size_t at = 0; at < size;) {  // zlib takes 32-bit lengths
+    const uInt chunk = uInt(std::min<size_t>(size - at, 1u << 30));
+    crc = crc32(crc, data + at, chunk);
     at += chunk;
   }
   return uint32_t(crc);
+}
+
+uint32_t PayloadChecksum(const std::vector<uint8_t>& file) {
+  return BytesChecksum(file.data(), file.size() < 4 ? 0 : file.size() - 4);
 }
 
 bool PayloadChecksumMatches(const std::vector<uint8_t>& file) {

@@ -26,7 +26,9 @@ struct PayloadDirectory {
   std::vector<PayloadEntry> entries;  // in extraction order, the installer's own entry left out
 };
 
-// CRC-32 (initial value 0) of every byte but the last four.
+// CRC-32 (the zlib function, initial value 0) of the bytes.
+uint32_t BytesChecksum(const uint8_t* data, size_t size);
+// That of every byte of the file but the last four.
 uint32_t PayloadChecksum(const std::vector<uint8_t>& file);
 // That checksum against the one stored in the last four bytes.
 bool PayloadChecksumMatches(const std::vector<uint8_t>& file);

@@ -5,8 +5,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,11 +54,7 @@ std::string DefaultTarget() {
 
 bool ReadOwnFile(std::vector<uint8_t>& bytes) {
   char path[MAX_PATH] = {};
-  if (!::GetModuleFileNameA(nullptr, path, MAX_PATH)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !bytes.empty();
+  return ::GetModuleFileNameA(nullptr, path, MAX_PATH) && ReadWholeFile(path, bytes) && !bytes.empty();
 }
 
 bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

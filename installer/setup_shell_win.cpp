@@ -14,6 +14,22 @@ bool GetSpecialFolderPath(int csidl, std::string& path) {
   return found;
 }
 
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size = {};
+  bool read = ::GetFileSizeEx(file, &size) && size.QuadPart < (LONGLONG(1) << 31);
+  if (read) {
+    bytes.resize(size_t(size.QuadPart));
+    DWORD got = 0;
+    read = bytes.empty() ||
+           (::ReadFile(file, bytes.data(), DWORD(bytes.size()), &got, nullptr) && got == bytes.size());
+  }
+  ::CloseHandle(file);
+  return read;
+}
+
 bool FileIsInUse(const std::string& path) {
   // Asking for delete access alone is not enough: a loaded DLL grants it and refuses only the
   // delete itself, so write access is asked for too, with every kind of sharing allowed.

@@ -2,7 +2,9 @@
 // Folders and shortcuts of the shell, as the installer uses them.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // a + "\" + b.
 std::string JoinPath(const std::string& a, const std::string& b);
@@ -20,6 +22,9 @@ bool CreateShellLink(const std::string& target, const std::string& folder, const
 
 // The file a shortcut leads to; empty when it cannot be read.
 std::string ShellLinkTarget(const std::string& linkPath);
+
+// The file's bytes; false when it cannot be opened or read whole.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 // Whether an existing file cannot be replaced or removed now, as when a running program has it
 // loaded or open. A missing file is not in use.

@@ -22,7 +22,9 @@ std::string ClassesDefaultValue(const std::string& key);
 // Sets it, creating the key; false when it could not be written.
 bool SetClassesDefaultValue(const std::string& key, const std::string& value);
 
-// Hands the type's extensions back to the owners the profile recorded before Vireldan took them
-// (none recorded: the extension names no program); false when a key could not be written.
-bool GiveShellTypeBack(Profile& profile, int type);
+// Hands the type's extensions that still name Vireldan back to the owners the profile recorded
+// before Vireldan took them (none recorded: the extension names no program); one another program
+// has taken since stays with it. givenBack, when given, counts the extensions handed back. False
+// when a key could not be written.
+bool GiveShellTypeBack(Profile& profile, int type, int* givenBack = nullptr);
 #endif

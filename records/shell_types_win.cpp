@@ -22,9 +22,15 @@ bool SetClassesDefaultValue(const std::string& key, const std::string& value) {
   return written;
 }
 
-bool GiveShellTypeBack(Profile& profile, int type) {
+bool GiveShellTypeBack(Profile& profile, int type, int* givenBack) {
   bool written = true;
-  for (const std::string& extension : ShellTypeExtensions(type))
+  int count = 0;
+  for (const std::string& extension : ShellTypeExtensions(type)) {
+    // Another program took it meanwhile: it is that program's now, not ours to hand on.
+    if (ClassesDefaultValue(extension) != kShellProgId) continue;
     written &= SetClassesDefaultValue(extension, profile.GetString(kShellRemoveSection, extension, ""));
+    ++count;
+  }
+  if (givenBack) *givenBack = count;
   return written;
 }

@@ -1,5 +1,7 @@
 #include "slide_order_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
@@ -58,7 +60,7 @@ void KeepUnlistedRecords(const std::string& path, const std::string& folder,
 
 }  // namespace
 
-bool ReadSlideOrder(const std::string& folder, CThumbList& items) {
+bool ReadSlideOrder(const std::string& folder, CThumbList& items, UnnamedItems unnamed) {
   const std::string path = folder + kSlideOrderFileName;
   if (!platform::FileExists(path)) return false;
   platform::SetHiddenAttribute(path, false);
@@ -69,9 +71,19 @@ bool ReadSlideOrder(const std::string& folder, CThumbList& items) {
   // One look-up a record, so that a large folder is not read in records x items steps.
   std::unordered_map<std::string, CThumbItem*> byName;
   for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext()) byName.emplace(item->name, item);
+  std::unordered_set<const CThumbItem*> named;
+  uint32_t last = 0;
   for (const SlideRecord& record : records) {
+    // Every record counts, also those of files not listed: a new position must not tie with one.
+    last = std::max(last, record.position);
     const auto found = byName.find(record.name);
-    if (found != byName.end()) found->second->slidePos = record.position;
+    if (found == byName.end()) continue;
+    found->second->slidePos = record.position;
+    named.insert(found->second);
+  }
+  if (unnamed == UnnamedItems::kAfterTheOrder) {
+    for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext())
+      if (!named.count(item)) item->slidePos = last < UINT32_MAX ? ++last : last;
   }
   return true;
 }

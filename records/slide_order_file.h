@@ -7,11 +7,16 @@
 
 class CThumbList;
 
+// What becomes of the items a slide order does not name (pictures put in the folder since it was
+// written): they keep their positions (0 for a new item, which then comes first), or they follow
+// every position the file records, in list order, so that the user's order stays in front.
+enum class UnnamedItems { kKeepPositions, kAfterTheOrder };
+
 // Gives the items the positions the file records: each record to the first item of its name,
-// names compared byte for byte (case matters), a later record of a name winning. Items the file
-// does not name keep their positions. True when the folder has a slide order (the file exists
-// with a valid header).
-bool ReadSlideOrder(const std::string& folder, CThumbList& items);
+// names compared byte for byte (case matters), a later record of a name winning. The others go as
+// unnamed says. True when the folder has a slide order (the file exists with a valid header).
+bool ReadSlideOrder(const std::string& folder, CThumbList& items,
+                    UnnamedItems unnamed = UnnamedItems::kKeepPositions);
 
 // Records every item's name and position in list order, then the old file's records of files
 // that are in the folder but not in the list (hidden, or of a type not shown), so that their

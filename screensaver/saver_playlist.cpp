@@ -7,7 +7,8 @@ std::vector<std::string> SaverPlaylist(const std::string& folder) {
   CThumbList items;
   int nextId = 1;
   AppendFolderFiles(items, folder, ListingOptions(), nextId, SystemShortcutResolver());
-  items.Sort(ReadSlideOrder(folder, items) ? kSortBySlideOrder : kSortByName, false, false);
+  const bool ordered = ReadSlideOrder(folder, items, UnnamedItems::kAfterTheOrder);
+  items.Sort(ordered ? kSortBySlideOrder : kSortByName, false, false);
   std::vector<std::string> paths;
   for (CThumbItem* item = items.GetFirst(); item; item = items.GetNext()) paths.push_back(folder + item->name);
   return paths;

@@ -99,6 +99,9 @@ std::string RemovedText(const UninstallResult& result, const std::string& folder
             ", and your settings were kept: install Vireldan in this folder again and it has them.";
   else
     text += "\n\nYour settings were kept: install Vireldan again and it has them.";
+  if (!result.setupsKept.empty())
+    text += "\n\nThe print setups you saved over (" + Listed(result.setupsKept) + ") were kept in " +
+            JoinPath(folder, "printsetups") + ".";
   if (result.folderKept)
     text += "\n\nThe folder " + folder + " was left in place: it holds files that Vireldan did not install "
             "(screen-saver pictures, favourites, keys or files of your own).";

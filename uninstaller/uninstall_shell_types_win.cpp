@@ -27,10 +27,13 @@ GivenBackTypes GiveShellTypesBack(Profile& profile, const std::string& program) 
     return result;
   for (int type = 0; type < kShellTypeCount; ++type) {
     if (!HeldByProgram(profile, type)) continue;
-    if (GiveShellTypeBack(profile, type) && profile.WriteInt(kShellTypesSection, kShellTypeNames[type], 0))
-      result.names.push_back(kShellTypeNames[type]);
-    else
+    int givenBack = 0;
+    const bool written = GiveShellTypeBack(profile, type, &givenBack) &&
+                         profile.WriteInt(kShellTypesSection, kShellTypeNames[type], 0);
+    if (!written)
       result.complete = false;
+    else if (givenBack > 0)
+      result.names.push_back(kShellTypeNames[type]);
   }
   const DWORD removed = ::SHDeleteKeyA(HKEY_CLASSES_ROOT, kShellProgId);
   result.complete &= (removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND) && profile.Flush();

@@ -13,5 +13,5 @@ struct GivenBackTypes {
 // Hands every type the program installed as program (its full path) holds back to the owner the
 // profile keeps, records it as switched off there, and removes the program's type entries
 // ("Vireldan.Image"), so that no type names the removed program. Types another installation
-// holds are left to it.
+// holds are left to it, and so are extensions another program has taken since.
 GivenBackTypes GiveShellTypesBack(Profile& profile, const std::string& program);

@@ -9,6 +9,7 @@
 #include "program_profile.h"
 #include "setup_registry_win.h"
 #include "setup_shell_win.h"
+#include "shipped_setups.h"
 #include "uninstall_shell_types_win.h"
 
 namespace {
@@ -50,9 +51,16 @@ UninstallResult RemoveInstallation(const std::string& folder, bool removeKeysAnd
   UninstallResult result;
   result.filesInUse = InstalledFilesInUse(folder);
   if (!result.filesInUse.empty()) return result;
-  for (const char* name : kInstalledFiles)
-    if (lstrcmpiA(name, kUninstaller) != 0 && !Remove(JoinPath(folder, name))) result.filesInUse.push_back(name);
+  const SetupChecksums installed = ReadShippedSetups(folder);
+  for (const std::string name : kInstalledFiles) {
+    if (lstrcmpiA(name.c_str(), kUninstaller) == 0) continue;
+    if (IsPrintSetupEntry(name) && HoldsUsersSetup(folder, name, installed))
+      result.setupsKept.push_back(name.substr(name.find('\\') + 1));
+    else if (!Remove(JoinPath(folder, name)))
+      result.filesInUse.push_back(name);
+  }
   if (!result.filesInUse.empty()) return result;
+  Remove(JoinPath(folder, kShippedSetupsRecord));
 
   // The types go back while the settings that name their previous owners are still there.
   const std::unique_ptr<Profile> profile = OpenProgramProfile();

@@ -88,6 +88,15 @@ TEST_F(ShellOptionsTest, SwitchingATypeOnTakesItAndOffGivesItBack) {
   EXPECT_NE(RegToolQuery(".pcx").find("pcxfile"), std::string::npos) << RegToolQuery(".pcx");
 }
 
+// Switched off after another program took it, the type stays with that program.
+TEST_F(ShellOptionsTest, ATypeAnotherProgramTookSinceStaysWithItWhenSwitchedOff) {
+  ApplyShellChoices(*profile_, ShellChoices(), With(kPcx), kProgram);
+  SetDefault(".pcx", "OtherPaint.Image");
+  EXPECT_TRUE(ApplyShellChoices(*profile_, With(kPcx), ShellChoices(), kProgram));
+  EXPECT_EQ(DefaultValue(".pcx"), "OtherPaint.Image");
+  EXPECT_EQ(profile_->GetInt("Shell Types", ".pcx", 1), 0);
+}
+
 TEST_F(ShellOptionsTest, TheProgIdNamesTheProgramForOpenAndPrint) {
   ApplyShellChoices(*profile_, ShellChoices(), With(kPng), kProgram);
   const std::string quoted = std::string("\"") + kProgram + "\"";

@@ -29,14 +29,18 @@ BOOL CALLBACK MatchBuilder(HWND window, LPARAM data) {
   return FALSE;
 }
 
-bool IsReport(const std::string& text) { return text.rfind("Done.", 0) == 0 || text.rfind("Stopped.", 0) == 0; }
+bool IsReport(const std::string& text) {
+  for (const char* start : {"Done.", "Stopped.", "Nothing was built:"})
+    if (text.rfind(start, 0) == 0) return true;
+  return false;
+}
 
 }  // namespace
 
-RunningThumbwell::RunningThumbwell() {
+RunningThumbwell::RunningThumbwell(const std::string& folder) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
-  std::string command = "\"" + ModuleFolder() + "Thumbwell.exe\"";
+  std::string command = "\"" + (folder.empty() ? ModuleFolder() : folder) + "Thumbwell.exe\"";
   if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
     return;
   const DWORD start = ::GetTickCount();
@@ -58,6 +62,12 @@ RunningThumbwell::~RunningThumbwell() {
 bool RunningThumbwell::Select(const std::string& folder) const {
   COPYDATASTRUCT data = {kSelectFolderCopyData, DWORD(folder.size()), const_cast<char*>(folder.data())};
   return ::SendMessageA(dialog_, WM_COPYDATA, 0, LPARAM(&data)) != 0;
+}
+
+// Posted to the tree, which takes them as it takes the keyboard's, focused or not.
+void RunningThumbwell::TypeInTree(const std::string& text) const {
+  const HWND tree = ::GetDlgItem(dialog_, IDC_FOLDER_TREE);
+  for (const char c : text) ::PostMessageA(tree, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
 }
 
 void RunningThumbwell::PressBuild() const {

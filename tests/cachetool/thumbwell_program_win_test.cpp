@@ -11,8 +11,9 @@
 #include "Cimage.h"
 #include "cache_builder.h"
 #include "file_system.h"
-#include "thumbnail_cache.h"
 #include "running_thumbwell.h"
+#include "test_program_folder_win.h"
+#include "thumbnail_cache.h"
 #include "thumbwell_resource.h"
 #include "tnc_format.h"
 
@@ -161,6 +162,35 @@ TEST_F(ThumbwellProgram, ClosingDuringABuildStopsItAndKeepsTheOldCachesAbove) {
   } while (::FindNextFileA(search, &found));
   ::FindClose(search);
   EXPECT_EQ(files, 20 * 3);
+}
+
+// "VN Screen Saver" is the screen saver's folder beside the programs: Build cache builds it, or
+// says why not, as for a folder chosen by its path; My Computer is said to be no folder on a disk.
+TEST_F(ThumbwellProgram, TheScreenSaverItemIsBuiltOrTheReportSaysWhyNot) {
+  for (const char* file : {"Thumbwell.exe", "Ravelight.dll"})
+    ASSERT_TRUE(::CopyFileA((TestProgramFolder() + "\\" + file).c_str(), (Folder("") + file).c_str(), FALSE)) << file;
+  const struct {
+    int pictures;  // in the saver's folder; -1: there is no such folder
+    const char* item;
+    std::string report;
+  } cases[] = {
+      {2, "VN Screen Saver", "Done. 1 caches written with 2 thumbnails."},
+      {-1, "VN Screen Saver", "Done. 0 caches written with 0 thumbnails, 1 folders could not be written.\r\nNot written: " +
+                                  root_ + "vnsaver\\ - the folder does not exist."},
+      {2, "My Computer", "Nothing was built: \"My Computer\" is not a folder on a disk."},
+  };
+  for (const auto& c : cases) {
+    Remove(root_ + "vnsaver\\");
+    if (c.pictures >= 0) Pictures("vnsaver", c.pictures);
+    RunningThumbwell thumbwell(root_);
+    ASSERT_NE(thumbwell.Dialog(), nullptr);
+    thumbwell.TypeInTree(c.item);
+    thumbwell.PressBuild();
+    EXPECT_EQ(thumbwell.WaitForReport(30000), c.report);
+    EXPECT_EQ(ServedFromCache(root_ + "vnsaver", 2), c.report.rfind("Done. 1", 0) == 0 ? 2 : 0) << c.report;
+    thumbwell.Exit();
+    EXPECT_TRUE(thumbwell.Ended(20000));
+  }
 }
 
 }  // namespace

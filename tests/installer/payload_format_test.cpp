@@ -6,6 +6,7 @@
 
 #include "payload_builder.h"
 #include "payload_format.h"
+#include "shipped_setups.h"
 
 namespace {
 
@@ -134,6 +135,17 @@ TEST(PayloadDirectoryBounds, DamagedDirectoriesAreRefusedWithoutReadingOutsideTh
   // Cut anywhere, the file never leads the walk outside itself.
   for (size_t length = 0; length < good.size(); ++length)
     DirectoryProblem(std::vector<uint8_t>(good.begin(), good.begin() + length));
+}
+
+// The record of the shipped setups an installation placed reads back as written; a damaged or cut
+// line claims nothing, so the setup it named counts as the user's.
+TEST(ShippedSetups, TheRecordReadsBackAndADamagedLineClaimsNothing) {
+  const SetupChecksums placed = {{"printsetups\\1-8x10.psu", 0x0000ABCDu}, {"printsetups\\2-5x7.psu", 0xFFFFFFFFu}};
+  const std::string text = ShippedSetupsText(placed);
+  EXPECT_EQ(text, "0000ABCD printsetups\\1-8x10.psu\r\nFFFFFFFF printsetups\\2-5x7.psu\r\n");
+  EXPECT_EQ(ParseShippedSetups(text), placed);
+  EXPECT_EQ(ParseShippedSetups("0000abcd a.psu\n0000ABCG b.psu\r\n000ABCD c.psu\r\n0000ABCDd.psu\r\n0000AB"),
+            (SetupChecksums{{"a.psu", 0xABCDu}}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "payload_builder.h"
 #include "payload_format.h"
 #include "shell_options.h"
+#include "shipped_setups.h"
 #include "test_program_folder_win.h"
 
 namespace {
@@ -25,6 +27,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+uint32_t Checksum(const std::vector<uint8_t>& bytes) { return BytesChecksum(bytes.data(), bytes.size()); }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -423,6 +427,14 @@ class SetupTest : public ::testing::Test {
             {programs + "\\Vireldan\\Vireldan uninstall.lnk", "uninstall.exe"}};
   }
 
+  // A shipped print setup loaded in Batch Print, given a row more and saved over: its new bytes.
+  static std::vector<uint8_t> SavedOver(const std::string& path) {
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    ++bytes.at(4 + 7 * 4);  // "rows", the eighth value after the magic
+    WriteBytes(path, bytes);
+    return bytes;
+  }
+
   const std::string setup_ = TestProgramFolder() + "\\Setup.exe";
   const std::string target_ = InstallFolder();
   const std::string ini_ = SpecialFolder(CSIDL_WINDOWS) + "\\Vireldan.ini";
@@ -494,6 +506,36 @@ TEST_F(SetupTest, InstallingOverAnExistingOneReplacesItQuietlyAndAsksAUser) {
   EXPECT_EQ(RunInstaller(setup_, "", {agreement, options, {"Destination already exists!", IDOK}, {"Installation Complete", IDOK}}),
             0);
   EXPECT_TRUE(ReadBytes(program) == built);
+}
+
+// Installed again, a shipped print setup the user saved over stays as the user saved it, while
+// those left as installed, and one an earlier version installed (recorded with its own bytes),
+// become this version's. The record lists the setups placed, each with the CRC-32 of its bytes.
+TEST_F(SetupTest, InstallingAgainKeepsAShippedPrintSetupTheUserSavedOver) {
+  ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
+  const std::string users = "printsetups\\2-5x7.psu", earlier = "printsetups\\1-8x10.psu";
+  const std::string recordPath = target_ + "\\printsetups.crc";
+  const auto record = [&] {
+    const std::vector<uint8_t> text = ReadBytes(recordPath);
+    return ParseShippedSetups(std::string(text.begin(), text.end()));
+  };
+  std::map<std::string, std::vector<uint8_t>> shipped;
+  SetupChecksums placed;
+  for (const auto& [name, source] : PayloadSources())
+    if (IsPrintSetupEntry(name)) placed[name] = Checksum(shipped[name] = ReadBytes(source));
+  ASSERT_EQ(shipped.size(), 7u);
+  EXPECT_EQ(record(), placed);
+
+  const std::vector<uint8_t> saved = SavedOver(target_ + "\\" + users), older = SavedOver(target_ + "\\" + earlier);
+  SetupChecksums claimed = placed;
+  claimed[earlier] = Checksum(older);
+  const std::string text = ShippedSetupsText(claimed);
+  WriteBytes(recordPath, std::vector<uint8_t>(text.begin(), text.end()));
+  ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
+  for (const auto& [name, bytes] : shipped)
+    EXPECT_TRUE(ReadBytes(target_ + "\\" + name) == (name == users ? saved : bytes)) << name;
+  placed.erase(users);
+  EXPECT_EQ(record(), placed);
 }
 
 TEST_F(SetupTest, QuietOnlyAsTheLastWordOrBeforeAnEqualsSign) {
@@ -594,18 +636,31 @@ TEST_F(SetupTest, HostilePayloadNamesAreRefusedBeforeAnythingIsWritten) {
   }
 }
 
+// The user's files stay: pictures put in the screen saver's folder, favourites, and a shipped print
+// setup saved over from Batch Print, which a new installation keeps too.
 TEST_F(SetupTest, TheUninstallStringRemovesEverythingInstalledAndKeepsTheUsersFiles) {
   ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
   const std::vector<uint8_t> mine = {'m', 'i', 'n', 'e'};
   WriteBytes(target_ + "\\vnsaver\\holiday.jpg", mine);
   WriteBytes(target_ + "\\favorites.txt", mine);
+  const std::string setup = target_ + "\\printsetups\\2-5x7.psu";
+  const std::vector<uint8_t> saved = SavedOver(setup);
 
   // As the system's list of programs starts it: the quoted path, with a blank in it.
   const std::string command = RegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString");
   ASSERT_EQ(command, "\"" + target_ + "\\uninstall.exe\"");
-  ASSERT_EQ(RunCommand(command + " -quiet"), 0);
+  const std::string last =
+      "Vireldan has been removed.\n\nYour settings were kept: install Vireldan again and it has them.\n\nThe print "
+      "setups you saved over (2-5x7.psu) were kept in " + target_ + "\\printsetups.\n\nThe folder " + target_ +
+      " was left in place: it holds files that Vireldan did not install (screen-saver pictures, favourites, keys or "
+      "files of your own).";
+  ASSERT_EQ(RunCommand(command, {{"Vireldan uninstall", IDYES}, {"Vireldan uninstall", IDNO},
+                                 {"Vireldan uninstall", IDOK, 0, "", last}}),
+            0);
 
-  for (const auto& [name, source] : PayloadSources()) EXPECT_FALSE(Exists(target_ + "\\" + name)) << name;
+  for (const auto& [name, source] : PayloadSources())
+    if (target_ + "\\" + name != setup) EXPECT_FALSE(Exists(target_ + "\\" + name)) << name;
+  EXPECT_FALSE(Exists(target_ + "\\printsetups.crc"));
   EXPECT_FALSE(Exists(target_ + "\\uninstall.exe"));
   for (const Link& link : Links()) EXPECT_FALSE(Exists(link.path)) << link.path;
   EXPECT_FALSE(Exists(Links().back().path.substr(0, Links().back().path.rfind('\\')))) << "the program group";
@@ -618,7 +673,9 @@ TEST_F(SetupTest, TheUninstallStringRemovesEverythingInstalledAndKeepsTheUsersFi
   // The user's files stay, and the folders holding them.
   EXPECT_TRUE(ReadBytes(target_ + "\\vnsaver\\holiday.jpg") == mine);
   EXPECT_TRUE(ReadBytes(target_ + "\\favorites.txt") == mine);
-  EXPECT_FALSE(Exists(target_ + "\\printsetups"));
+  EXPECT_TRUE(ReadBytes(setup) == saved);
+  ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
+  EXPECT_TRUE(ReadBytes(setup) == saved) << "installed again, the setup the user saved over was replaced";
 }
 
 TEST_F(SetupTest, TheUninstallerAsksFirstAndRemovesTheWholeFolderWhenNothingElseIsInIt) {
@@ -633,9 +690,10 @@ TEST_F(SetupTest, TheUninstallerAsksFirstAndRemovesTheWholeFolderWhenNothingElse
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"), "<missing>");
 }
 
-// Shell Options gave the installed program JPEG, taken from "jpegfile", and PCX, which no program
-// had; the user's key tree holds keys. Uninstalled, no type names the removed program, and the
-// keys and settings stay for the next installation unless the user asks for them to go too.
+// Shell Options gave the installed program JPEG, taken from "jpegfile", PCX, which no program had,
+// and PNG, which another program took back later, with ".jpeg"; the user's key tree holds keys.
+// Uninstalled, no type names the removed program, what another program took stays with it, and
+// the keys and settings stay for the next installation unless the user asks for them to go too.
 TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsUnlessAsked) {
   const std::vector<uint8_t> keys = {'k', 'e', 'y', 's'};
   const std::string keyTree = target_ + "\\startup.iif", uninstaller = "\"" + target_ + "\\uninstall.exe\"";
@@ -647,6 +705,7 @@ TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsU
       "Choose No to keep them.";
   const std::string folderKept = "\n\nThe folder " + target_ + " was left in place: it holds files that Vireldan did "
                                  "not install (screen-saver pictures, favourites, keys or files of your own).";
+  const std::string png = ClassesDefaultValue(".png");
   for (const bool forget : {false, true}) {
     ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
     WriteBytes(keyTree, keys);
@@ -654,10 +713,13 @@ TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsU
       ASSERT_TRUE(SetClassesDefaultValue(extension, "jpegfile"));
     ASSERT_TRUE(SetClassesDefaultValue(".pcx", ""));
     ShellChoices taken;
-    taken.types[0] = taken.types[5] = 1;
+    taken.types[0] = taken.types[4] = taken.types[5] = 1;
     IniProfile profile(ini_);
     ASSERT_TRUE(ApplyShellChoices(profile, ShellChoices(), taken, target_ + "\\Vireldan.exe"));
     ASSERT_EQ(ClassesDefaultValue(".jpe"), kShellProgId);
+    // Another program takes PNG, and one of JPEG's extensions, after Vireldan: they are its now.
+    ASSERT_TRUE(SetClassesDefaultValue(".png", "OtherPaint.Image"));
+    ASSERT_TRUE(SetClassesDefaultValue(".jpeg", "OtherView.Jpeg"));
 
     const std::string last = forget ? removed + "\n\nYour keys and settings were removed too."
                                     : removed + "\n\nYour keys were kept in " + keyTree +
@@ -675,7 +737,9 @@ TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsU
             << extension << " opens with " << owner;
       }
     }
-    EXPECT_EQ(ClassesDefaultValue(".jpeg"), "jpegfile");
+    EXPECT_EQ(ClassesDefaultValue(".jpg"), "jpegfile");
+    EXPECT_EQ(ClassesDefaultValue(".jpeg"), "OtherView.Jpeg");
+    EXPECT_EQ(ClassesDefaultValue(".png"), "OtherPaint.Image");
     EXPECT_EQ(ClassesDefaultValue(".pcx"), "");
     EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, "Vireldan.Image\\shell\\open\\command", nullptr), "<missing>");
     if (forget) {
@@ -683,10 +747,13 @@ TEST_F(SetupTest, TheUninstallerGivesThePictureTypesBackAndKeepsKeysAndSettingsU
       EXPECT_FALSE(Exists(target_));
       continue;
     }
-    EXPECT_EQ(IniProfile(ini_).GetInt("Shell Types", ".jpg", 1), 0) << "the settings still have the type on";
+    for (const char* type : {".jpg", ".png"})
+      EXPECT_EQ(IniProfile(ini_).GetInt("Shell Types", type, 1), 0) << "the settings still have " << type << " on";
     ASSERT_EQ(RunInstaller(setup_, "-quiet"), 0);
     EXPECT_TRUE(ReadBytes(keyTree) == keys) << "the keys did not survive an uninstall and a reinstall";
   }
+  SetClassesDefaultValue(".png", png);
+  SetClassesDefaultValue(".jpeg", "jpegfile");
 }
 
 // The file written last cannot be written: the one written before it is not put in place either,

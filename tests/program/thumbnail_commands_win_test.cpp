@@ -1,8 +1,9 @@
 // The thumbnail view's commands in Vireldan.exe, given as the user gives them, with the real mouse
 // and keyboard: the selection commands by their accelerators, the move in slide order after a
 // right click chose the place, the dialogs of Go To (a path typed in it, or the folder shown),
-// Confirmations and Hot Keys, and Auto Sort while another window changes the folder shown. What
-// the commands did is read from the program's status bar and from the folder's "vireldan.sts".
+// Confirmations and Hot Keys, Auto Sort while another window changes the folder shown, and a
+// picture added to the screen saver's ordered folder. What the commands did is read from the
+// program's status bar and from the folder's "vireldan.sts".
 #include <windows.h>
 #include <commctrl.h>
 
@@ -17,6 +18,7 @@
 #include "resource.h"
 #include "running_program.h"
 #include "slide_order_bytes.h"
+#include "test_program_folder_win.h"
 #include "ui_driver.h"
 
 namespace {
@@ -49,6 +51,7 @@ class ThumbnailCommands : public ::testing::Test {
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
+    fs::remove_all(saver_, ignored);
   }
   SettingsValues Settings() const {
     SettingsValues settings = FolderInSmallThumbnails(Folder());
@@ -74,24 +77,28 @@ class ThumbnailCommands : public ::testing::Test {
     PressLeftButton(true);
     PressLeftButton(false);
   }
-  std::string StsBytes() const {
-    std::ifstream in(folder_ / "vireldan.sts", std::ios::binary);
+  // The selection pane's text, waited for: the text when it came, else what the pane shows.
+  static std::string Status(const RunningProgram& program, const std::string& text) {
+    return WaitFor([&] { return program.StatusText(2) == text; }) ? text : program.StatusText(2);
+  }
+  std::string StsBytes() const { return StsBytesIn(folder_); }
+  static std::string StsBytesIn(const fs::path& folder) {
+    std::ifstream in(folder / "vireldan.sts", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   fs::path folder_;
+  // The screen saver's folder beside the program, which only the test that makes it uses.
+  const fs::path saver_ = fs::path(TestProgramFolder()) / "vnsaver";
   HWND view_ = nullptr;
 };
 
 TEST_F(ThumbnailCommands, SelectionCommandsAndTheMoveInSlideOrderReachTheView) {
   RunningProgram program(Settings(), "");
   Start(program);
-  const auto status = [&](const std::string& text) {
-    return WaitFor([&] { return program.StatusText(2) == text; }) ? text : program.StatusText(2);
-  };
-  EXPECT_EQ(status("6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
+  EXPECT_EQ(Status(program, "6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
   ClickCell(1, 0);
-  EXPECT_EQ(status("1 Selected,  0Kb "), "1 Selected,  0Kb ");
+  EXPECT_EQ(Status(program, "1 Selected,  0Kb "), "1 Selected,  0Kb ");
   const struct {
     WORD key;
     const char* shows;
@@ -105,7 +112,7 @@ TEST_F(ThumbnailCommands, SelectionCommandsAndTheMoveInSlideOrderReachTheView) {
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string("Ctrl+") + char(step.key));
     TypeKey(step.key, {VK_CONTROL});
-    EXPECT_EQ(status(step.shows), step.shows);
+    EXPECT_EQ(Status(program, step.shows), step.shows);
   }
 
   // d and b selected, a right click on a (which selects a alone), then the move: b and d go
@@ -113,7 +120,7 @@ TEST_F(ThumbnailCommands, SelectionCommandsAndTheMoveInSlideOrderReachTheView) {
   // view takes them: Wine takes the keyboard's state afresh from the display when a click moves
   // the focus, and the display never saw a Ctrl from SendInput.
   TypeKey('D', {VK_CONTROL});
-  EXPECT_EQ(status("6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
+  EXPECT_EQ(Status(program, "6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
   const auto post = [&](UINT message, WPARAM keys, int column) {
     ::PostMessageA(view_, message, keys, MAKELPARAM(column * 50 + 25, 25));
   };
@@ -121,16 +128,16 @@ TEST_F(ThumbnailCommands, SelectionCommandsAndTheMoveInSlideOrderReachTheView) {
   post(WM_LBUTTONUP, 0, 3);
   post(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 1);
   post(WM_LBUTTONUP, MK_CONTROL, 1);
-  EXPECT_EQ(status("2 Selected,  0Kb "), "2 Selected,  0Kb ");
+  EXPECT_EQ(Status(program, "2 Selected,  0Kb "), "2 Selected,  0Kb ");
   post(WM_RBUTTONDOWN, MK_RBUTTON, 0);
   post(WM_RBUTTONUP, 0, 0);
-  EXPECT_EQ(status("1 Selected,  0Kb "), "1 Selected,  0Kb ");
+  EXPECT_EQ(Status(program, "1 Selected,  0Kb "), "1 Selected,  0Kb ");
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_MOVE_IN_SLIDE_ORDER, 0);
   std::string moved = SlideHeader();
   int position = 0;
   for (const char* name : {"b.jpg", "d.jpg", "a.jpg", "c.jpg", "e.jpg", "f.jpg"}) moved += SlideRecordBytes(name, position++);
   EXPECT_TRUE(WaitFor([&] { return StsBytes() == moved; })) << SlideRecordsText(StsBytes());
-  EXPECT_EQ(status("2 Selected,  0Kb "), "2 Selected,  0Kb ");
+  EXPECT_EQ(Status(program, "2 Selected,  0Kb "), "2 Selected,  0Kb ");
   EXPECT_TRUE(program.Close());
 }
 
@@ -182,17 +189,14 @@ TEST_F(ThumbnailCommands, PreviousDirAndGoToListTheFolderAgainAndAutoSortOpensIt
   RunningProgram program(FolderInSmallThumbnails(shown), "");
   ASSERT_TRUE(program.WaitForFolderShown(shown));
   program.Settle();
-  const auto status = [&](const std::string& text) {
-    return WaitFor([&] { return program.StatusText(2) == text; }) ? text : program.StatusText(2);
-  };
-  EXPECT_EQ(status("6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
+  EXPECT_EQ(Status(program, "6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
   for (const UINT back : {ID_PREVIOUS_DIR, ID_GO_TO}) {
     SCOPED_TRACE(back == ID_GO_TO ? "Go To" : "Previous Dir");
     ::PostMessageA(program.Frame(), WM_COMMAND, ID_SUBFOLDER_CONTENTS, 0);
-    EXPECT_EQ(status("7 File(s), 0Kb Total"), "7 File(s), 0Kb Total");
+    EXPECT_EQ(Status(program, "7 File(s), 0Kb Total"), "7 File(s), 0Kb Total");
     ::PostMessageA(program.Frame(), WM_COMMAND, back, 0);
     if (back == ID_GO_TO) program.AnswerDialog("Go To Specified Path", IDOK);  // the folder shown
-    EXPECT_EQ(status("6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
+    EXPECT_EQ(Status(program, "6 File(s), 0Kb Total"), "6 File(s), 0Kb Total");
     EXPECT_TRUE(WaitFor([&] { return program.StatusText(1) == shown; })) << program.StatusText(1);
   }
 
@@ -206,7 +210,7 @@ TEST_F(ThumbnailCommands, PreviousDirAndGoToListTheFolderAgainAndAutoSortOpensIt
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_AUTO_SORT, 0);
   EXPECT_EQ(program.AnswerDialog("Vireldan", IDYES).rfind("This command will create sub-directories,", 0), 0u);
   EXPECT_TRUE(WaitFor([&] { return fs::exists(series / "IMG_" / "IMG_0006.jpg"); }));
-  EXPECT_EQ(status("0 File(s), 0Kb Total"), "0 File(s), 0Kb Total");
+  EXPECT_EQ(Status(program, "0 File(s), 0Kb Total"), "0 File(s), 0Kb Total");
   EXPECT_TRUE(WaitFor(selectionOpen)) << "the folder's branch shows its new subfolder";
   EXPECT_TRUE(program.Close());
 }
@@ -250,6 +254,33 @@ TEST_F(ThumbnailCommands, AFavoriteChosenDuringAutoSortIsListedWholeAfterIt) {
   for (const char group : groups)
     EXPECT_TRUE(fs::exists(series / ("g" + std::string(1, group) + "_") / ("g" + std::string(1, group) + "_6.jpg")))
         << group;
+  EXPECT_TRUE(program.Close());
+}
+
+// The screen saver's folder (beside the program), in the order the user gave it: c, a, b. A
+// picture put there from outside while it is shown follows that order, and leaving the folder
+// records it so, at a place of its own: coming back, a restart and the screen saver keep the
+// user's order in front of it.
+TEST_F(ThumbnailCommands, APictureAddedToTheOrderedScreenSaverFolderFollowsTheOrder) {
+  fs::create_directories(saver_);
+  std::string order = SlideHeader();
+  int position = 0;
+  for (const char* name : {"c.jpg", "a.jpg", "b.jpg"}) {
+    std::ofstream(saver_ / name, std::ios::binary) << "not really a picture";
+    order += SlideRecordBytes(name, position++);
+  }
+  std::ofstream(saver_ / "vireldan.sts", std::ios::binary) << order;
+
+  const std::string shown = fs::path(saver_).make_preferred().string() + "\\";
+  RunningProgram program(FolderInSmallThumbnails(shown), "");
+  ASSERT_TRUE(program.WaitForFolderShown(shown));
+  program.Settle();
+  EXPECT_EQ(Status(program, "3 File(s), 0Kb Total"), "3 File(s), 0Kb Total");
+  std::ofstream(saver_ / "0-new.jpg", std::ios::binary) << "not really a picture";
+  EXPECT_EQ(Status(program, "4 File(s), 0Kb Total"), "4 File(s), 0Kb Total");
+  ::PostMessageA(program.Frame(), WM_COMMAND, ID_SUBFOLDER_CONTENTS, 0);
+  const std::string recorded = order + SlideRecordBytes("0-new.jpg", 3);
+  EXPECT_TRUE(WaitFor([&] { return StsBytesIn(saver_) == recorded; })) << SlideRecordsText(StsBytesIn(saver_));
   EXPECT_TRUE(program.Close());
 }
 

@@ -89,17 +89,16 @@ class SaverTest : public TempFolderTest {
 };
 
 TEST_F(SaverTest, FullScreenShowsTheFirstPictureOfTheSlideOrderFittedAndEndsOnAKey) {
-  // "a.png" comes first by name; the slide order puts "b.png" first.
-  ASSERT_TRUE(::CopyFileA(CorpusPicture("basn2c08.png").c_str(), (Pictures() + "\\a.png").c_str(), FALSE));
+  // "a.png" comes first by name; the slide order, made before "a.png" was put in the folder (and
+  // before the picture that was at 0 was taken out), puts "b.png" first.
   ASSERT_TRUE(::CopyFileA(CorpusPicture("basn0g08.png").c_str(), (Pictures() + "\\b.png").c_str(), FALSE));
   {
     CThumbList order;
     order.AddTail()->name = "b.png";
-    order.AddTail()->name = "a.png";
-    int position = 0;
-    for (CThumbItem* item = order.GetFirst(); item; item = order.GetNext()) item->slidePos = ++position;
+    order.GetFirst()->slidePos = 1;
     ASSERT_TRUE(WriteSlideOrder(Pictures() + "\\", order));
   }
+  ASSERT_TRUE(::CopyFileA(CorpusPicture("basn2c08.png").c_str(), (Pictures() + "\\a.png").c_str(), FALSE));
   const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
   const COLORREF first = CentreColourOf(Pictures() + "\\b.png", width, height);
   ASSERT_NE(first, CentreColourOf(Pictures() + "\\a.png", width, height)) << "the pictures must tell apart";
