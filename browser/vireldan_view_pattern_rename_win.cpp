@@ -95,8 +95,7 @@ bool PlanMoves(HWND owner, const std::vector<CThumbItem*>& selected, const CAuto
   const int count = int(selected.size());
   for (int index = 0; index < count; ++index) {
     CThumbItem* item = selected[size_t(index)];
-    const std::string newName =
-        WithOldExtension(PatternName(pattern.format, item->name, pattern.firstNumber + index, count), item->name);
+    const std::string newName = PatternFileName(pattern.format, item->name, pattern.firstNumber + index, count);
     if (newName == item->name) continue;
     const auto named = [&](const CThumbItem* other) { return SameName(other->name, newName); };
     const auto given = [&](const PatternMove& move) { return SameName(move.newName, newName); };
