@@ -170,8 +170,8 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
 }
 
 // Previous Dir, and Go To the folder the tree shows, after a subfolder listing show the folder
-// itself again; Auto Sort, once the user says yes, moves the series into its subfolder and opens
-// the folder's branch in the tree so the new subfolder shows.
+// itself again; Auto Sort, once the user says yes, moves the series into its subfolder, opens
+// the folder's branch in the tree so the new subfolder shows, and leaves the program in front.
 TEST_F(ThumbnailCommands, PreviousDirAndGoToListTheFolderAgainAndAutoSortOpensItsBranch) {
   const fs::path series = folder_ / "Series";
   fs::create_directories(series / "Deeper");
@@ -203,11 +203,14 @@ TEST_F(ThumbnailCommands, PreviousDirAndGoToListTheFolderAgainAndAutoSortOpensIt
     return selected && (::SendMessageA(tree, TVM_GETITEMSTATE, WPARAM(selected), TVIS_EXPANDED) & TVIS_EXPANDED);
   };
   ASSERT_FALSE(selectionOpen());
+  ::SetForegroundWindow(program.Frame());
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_AUTO_SORT, 0);
   EXPECT_EQ(program.AnswerDialog("Vireldan", IDYES).rfind("This command will create sub-directories,", 0), 0u);
   EXPECT_TRUE(WaitFor([&] { return fs::exists(series / "IMG_" / "IMG_0006.jpg"); }));
   EXPECT_EQ(status("0 File(s), 0Kb Total"), "0 File(s), 0Kb Total");
   EXPECT_TRUE(WaitFor(selectionOpen)) << "the folder's branch shows its new subfolder";
+  // The progress window gone, the keys reach the program again.
+  EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == program.Frame(); })) << ::GetForegroundWindow();
   EXPECT_TRUE(program.Close());
 }
 
