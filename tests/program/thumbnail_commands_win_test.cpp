@@ -140,7 +140,7 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
   ClickCell(0, 0);
 
   // Go To opens on the folder shown, without its backslash; Enter goes to the folder typed, its
-  // blank kept.
+  // blank kept, and that folder is kept for the next start.
   TypeKey('G', {VK_CONTROL});
   HWND dialog = program.WaitForWindow("Go To Specified Path");
   ASSERT_TRUE(dialog);
@@ -153,6 +153,13 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
   TypeKey(VK_RETURN);
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(1) == other + "\\"; })) << program.StatusText(1);
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(2) == "0 File(s), 0Kb Total"; })) << program.StatusText(2);
+  // A path emptied goes nowhere, and the next start still shows the folder shown now.
+  TypeKey('G', {VK_CONTROL});
+  dialog = program.WaitForWindow("Go To Specified Path");
+  ASSERT_TRUE(dialog);
+  ::SendMessageA(::GetDlgItem(dialog, IDC_GO_TO_PATH), WM_SETTEXT, 0, LPARAM(""));
+  TypeKey(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
 
   TypeKey('C', {VK_MENU});
   dialog = program.WaitForWindow("Confirmations");
