@@ -265,8 +265,9 @@ void CMainFrame::OnGoTo(UINT) {
   const std::string shown = FolderTreeSelectedPath();
   SelectFolderInTree(dialog.path);
   // A tree that shows that folder already changes nothing: the folder is listed here instead.
+  // The folder kept for the next start is the one shown, as with every change of folder: the
+  // text typed may name no folder at all (empty, or a drive that is not there).
   if (FolderTreeSelectedPath() == shown) ListCurrentFolder();
-  g_settings.mainOptions.mainpath = dialog.path;
 }
 
 void CMainFrame::GoHome() { SelectFolderInTree(g_settings.fileOptions.homedirectory); }

@@ -24,6 +24,7 @@
 #include "progress_window.h"
 #include "rename_failure_box.h"
 #include "rename_file_dlg.h"
+#include "rename_in_folder.h"
 #include "rename_multiple_dlg.h"
 #include "rename_pattern.h"
 #include "resource.h"
@@ -198,7 +199,7 @@ bool CVireldanView::RenameItem(CThumbItem* item, const std::string& newName) {
   const std::string finalName = WithOldExtension(newName, item->name);
   if (finalName == item->name) return true;
   // A plain rename never replaces a file: a name taken makes it fail, and the user is asked.
-  if (!::MoveFileA((item->folder + item->name).c_str(), (item->folder + finalName).c_str())) return false;
+  if (!RenameInFolder(item->folder, item->name, finalName)) return false;
   g_keyIndex.RenameFile(item->folder, item->name, finalName);
   item->name = finalName;
   return true;

@@ -15,6 +15,7 @@
 #include "pattern_rename_plan.h"
 #include "progress_window.h"
 #include "rename_failure_box.h"
+#include "rename_in_folder.h"
 #include "rename_pattern.h"
 #include "vireldan_view.h"
 
@@ -38,14 +39,10 @@ std::string FreeTemporaryName(const std::string& folder, const std::string& oldN
   }
 }
 
-bool MoveWithin(const std::string& folder, const std::string& from, const std::string& to) {
-  return ::MoveFileA((folder + from).c_str(), (folder + to).c_str()) != FALSE;
-}
-
 // The keys move aside too, or a file's keys would pass on to the file given its name next.
 bool MoveAside(PatternMove& move) {
   const std::string temporary = FreeTemporaryName(move.item->folder, move.item->name);
-  if (!MoveWithin(move.item->folder, move.item->name, temporary)) return false;
+  if (!RenameInFolder(move.item->folder, move.item->name, temporary)) return false;
   g_keyIndex.RenameFile(move.item->folder, move.item->name, temporary);
   move.temporary = temporary;
   return true;
@@ -53,7 +50,7 @@ bool MoveAside(PatternMove& move) {
 
 // The file moved aside takes the name, and its keys with it.
 bool TakeName(const PatternMove& move, const std::string& name) {
-  if (!MoveWithin(move.item->folder, move.temporary, name)) return false;
+  if (!RenameInFolder(move.item->folder, move.temporary, name)) return false;
   g_keyIndex.RenameFile(move.item->folder, move.temporary, name);
   return true;
 }
@@ -95,8 +92,7 @@ bool PlanMoves(HWND owner, const std::vector<CThumbItem*>& selected, const CAuto
   const int count = int(selected.size());
   for (int index = 0; index < count; ++index) {
     CThumbItem* item = selected[size_t(index)];
-    const std::string newName =
-        WithOldExtension(PatternName(pattern.format, item->name, pattern.firstNumber + index, count), item->name);
+    const std::string newName = PatternFileName(pattern.format, item->name, pattern.firstNumber + index, count);
     if (newName == item->name) continue;
     const auto named = [&](const CThumbItem* other) { return SameName(other->name, newName); };
     const auto given = [&](const PatternMove& move) { return SameName(move.newName, newName); };

@@ -1,5 +1,6 @@
 #include "rename_pattern.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -47,15 +48,39 @@ std::string PatternName(const std::string& pattern, const std::string& oldName, 
   return name;
 }
 
-std::string WithOldExtension(const std::string& typedName, const std::string& oldName) {
-  const std::string oldExtension = ExtensionOf(oldName);
+namespace {
+
+// How much of the typed name's end gives way to the old extension: a typed extension that is a
+// picture type's or the old name's own; nothing when what follows the last dot is part of the name.
+size_t ExtensionGivingWay(const std::string& typedName, const std::string& oldName) {
   const std::string typedExtension = ExtensionOf(typedName);
   const bool ownExtension =
-      !typedExtension.empty() && platform::AsciiUpper(typedExtension) == platform::AsciiUpper(oldExtension);
+      !typedExtension.empty() && platform::AsciiUpper(typedExtension) == platform::AsciiUpper(ExtensionOf(oldName));
   const bool pictureExtension = platform::PictureTypeOfName(typedName) != platform::PictureType::kNone;
-  std::string name = ownExtension || pictureExtension ? BaseName(typedName) : typedName;
-  for (const char c : oldExtension) name += char(std::tolower(static_cast<unsigned char>(c)));
-  return name;
+  return ownExtension || pictureExtension ? typedExtension.size() : 0;
+}
+
+std::string WithLowerExtensionOf(const std::string& name, const std::string& oldName) {
+  std::string named = name;
+  for (const char c : ExtensionOf(oldName)) named += char(std::tolower(static_cast<unsigned char>(c)));
+  return named;
+}
+
+}  // namespace
+
+std::string WithOldExtension(const std::string& typedName, const std::string& oldName) {
+  return WithLowerExtensionOf(typedName.substr(0, typedName.size() - ExtensionGivingWay(typedName, oldName)), oldName);
+}
+
+// Only an extension the pattern itself names gives way: the old name "*" brings in stays whole,
+// dots and all. A stand-in of the same length without dots shows which extension the pattern names.
+std::string PatternFileName(const std::string& pattern, const std::string& oldName, int number, int fileCount) {
+  std::string standIn = BaseName(oldName);
+  std::replace(standIn.begin(), standIn.end(), '.', '_');
+  const size_t givingWay =
+      ExtensionGivingWay(PatternName(pattern, standIn + ExtensionOf(oldName), number, fileCount), oldName);
+  const std::string name = PatternName(pattern, oldName, number, fileCount);
+  return WithLowerExtensionOf(name.substr(0, name.size() - givingWay), oldName);
 }
 
 bool NamesNothing(const std::string& typedName) {

@@ -13,6 +13,11 @@ std::string PatternName(const std::string& pattern, const std::string& oldName, 
 // follows any other dot is part of the name ("Mr.Smith", "2003.06.01 beach").
 std::string WithOldExtension(const std::string& typedName, const std::string& oldName);
 
+// The name a pattern rename gives: the pattern's name with the old extension, as above, where only
+// an extension typed in the pattern gives way; "*" brings in the old name whole ("#_*" makes
+// "holiday.jpg.png" "01_holiday.jpg.png").
+std::string PatternFileName(const std::string& pattern, const std::string& oldName, int number, int fileCount);
+
 // True when nothing but blanks stands before the typed name's (or pattern's) last dot: the file
 // would be left with no name but an extension.
 bool NamesNothing(const std::string& typedName);

@@ -5,11 +5,12 @@
 
 class DisabledWindow {
  public:
-  explicit DisabledWindow(HWND window) : window_(window) { ::EnableWindow(window_, FALSE); }
-  ~DisabledWindow() { ::EnableWindow(window_, TRUE); }
+  explicit DisabledWindow(HWND window);
+  ~DisabledWindow();
   DisabledWindow(const DisabledWindow&) = delete;
   DisabledWindow& operator=(const DisabledWindow&) = delete;
 
  private:
   HWND window_;
+  bool inFront_;
 };

@@ -60,6 +60,23 @@ TEST(RenamePattern, RenamedFileKeepsItsLowerCaseExtension) {
   for (const auto& c : cases) EXPECT_EQ(WithOldExtension(c.typed, c.oldName), c.expected) << c.typed;
 }
 
+// "*" brings in the whole old name; only an extension typed in the pattern gives way.
+TEST(RenamePattern, PatternNamesKeepTheOldNameWhole) {
+  const struct {
+    const char* pattern;
+    const char* oldName;
+    const char* expected;
+  } cases[] = {
+      {"*", "holiday.jpg.png", "holiday.jpg.png"},
+      {"#_*", "scan.TIF.JPG", "01_scan.TIF.jpg"},
+      {"*_#", "2003.06.01 beach.jpg", "2003.06.01 beach_01.jpg"},
+      {"*.JPG", "holiday.jpg.png", "holiday.jpg.png"},
+      {"pic#.jpeg", "a.b.gif", "pic01.gif"},
+      {"pic.#", "a.png", "pic.01.png"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PatternFileName(c.pattern, c.oldName, 1, 3), c.expected) << c.pattern;
+}
+
 TEST(RenamePattern, ANameOfOnlyAnExtensionOrBlanksNamesNothing) {
   for (const char* nothing : {"", "  ", ".jpg", " .png"}) EXPECT_TRUE(NamesNothing(nothing)) << nothing;
   for (const char* name : {"a", " a.jpg", ".x.jpg", "noext"}) EXPECT_FALSE(NamesNothing(name)) << name;

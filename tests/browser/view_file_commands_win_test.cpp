@@ -533,6 +533,29 @@ std::string RenameTo(const char* name) {
   return shown;
 }
 
+// A new name that would make the path longer than a Windows path is refused, by Rename file and
+// by a pattern alike, and the file keeps its name (the file system here would have taken it).
+TEST_F(ViewFileCommands, ANameTooLongForAWindowsPathIsRefused) {
+  const std::string here = Pictures("pics", {"a.jpg"});
+  const std::string base(MAX_PATH - here.size() - 7, 'n');  // with ".jpg", three short of the end
+  fs::copy_file(folder_ / "pics" / "a.jpg", folder_ / "pics" / (base + ".jpg"));
+  view_->SetFolder(here);
+  std::string told;
+  {
+    UiDriver user([&] {
+      RenameTo((base + "xyz").c_str());
+      told = AnswerMessageBox(IDNO);
+    });
+    SelectOnly(view_->Items(), {"a.jpg"});
+    view_->OnCommand(ID_RENAME_F2);
+  }
+  ASSERT_EQ(told, "Unable to rename:\na.jpg\nFile name is too long\nContinue?");
+  SelectOnly(view_->Items(), {base + ".jpg", "a.jpg"});
+  EXPECT_EQ(RenameSelectedByPattern("*_#", "1", {IDOK}),
+            std::vector<std::string>{"Unable to rename:\n" + base + ".jpg\nFile name is too long"});
+  EXPECT_EQ(FilesIn("pics"), (std::vector<std::string>{"a_01.jpg", base + ".jpg"}));
+}
+
 // Another program changes the folder while the Rename file dialog is up: the listing holds still
 // (the items being renamed stay whole) until the renaming is over, a file gone meanwhile is told,
 // and the changes are taken in afterwards.

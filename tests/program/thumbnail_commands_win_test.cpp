@@ -147,7 +147,7 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
   ClickCell(0, 0);
 
   // Go To opens on the folder shown, without its backslash; Enter goes to the folder typed, its
-  // blank kept.
+  // blank kept, and that folder is kept for the next start.
   TypeKey('G', {VK_CONTROL});
   HWND dialog = program.WaitForWindow("Go To Specified Path");
   ASSERT_TRUE(dialog);
@@ -160,6 +160,13 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
   TypeKey(VK_RETURN);
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(1) == other + "\\"; })) << program.StatusText(1);
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(2) == "0 File(s), 0Kb Total"; })) << program.StatusText(2);
+  // A path emptied goes nowhere, and the next start still shows the folder shown now.
+  TypeKey('G', {VK_CONTROL});
+  dialog = program.WaitForWindow("Go To Specified Path");
+  ASSERT_TRUE(dialog);
+  ::SendMessageA(::GetDlgItem(dialog, IDC_GO_TO_PATH), WM_SETTEXT, 0, LPARAM(""));
+  TypeKey(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
 
   TypeKey('C', {VK_MENU});
   dialog = program.WaitForWindow("Confirmations");
@@ -177,8 +184,8 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
 }
 
 // Previous Dir, and Go To the folder the tree shows, after a subfolder listing show the folder
-// itself again; Auto Sort, once the user says yes, moves the series into its subfolder and opens
-// the folder's branch in the tree so the new subfolder shows.
+// itself again; Auto Sort, once the user says yes, moves the series into its subfolder, opens
+// the folder's branch in the tree so the new subfolder shows, and leaves the program in front.
 TEST_F(ThumbnailCommands, PreviousDirAndGoToListTheFolderAgainAndAutoSortOpensItsBranch) {
   const fs::path series = folder_ / "Series";
   fs::create_directories(series / "Deeper");
@@ -207,11 +214,14 @@ TEST_F(ThumbnailCommands, PreviousDirAndGoToListTheFolderAgainAndAutoSortOpensIt
     return selected && (::SendMessageA(tree, TVM_GETITEMSTATE, WPARAM(selected), TVIS_EXPANDED) & TVIS_EXPANDED);
   };
   ASSERT_FALSE(selectionOpen());
+  ::SetForegroundWindow(program.Frame());
   ::PostMessageA(program.Frame(), WM_COMMAND, ID_AUTO_SORT, 0);
   EXPECT_EQ(program.AnswerDialog("Vireldan", IDYES).rfind("This command will create sub-directories,", 0), 0u);
   EXPECT_TRUE(WaitFor([&] { return fs::exists(series / "IMG_" / "IMG_0006.jpg"); }));
   EXPECT_EQ(Status(program, "0 File(s), 0Kb Total"), "0 File(s), 0Kb Total");
   EXPECT_TRUE(WaitFor(selectionOpen)) << "the folder's branch shows its new subfolder";
+  // The progress window gone, the keys reach the program again.
+  EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == program.Frame(); })) << ::GetForegroundWindow();
   EXPECT_TRUE(program.Close());
 }
 
