@@ -108,6 +108,7 @@ TEST(HlpFile, TitlesAndNamesAgree) {
     const uint32_t at = Le32(offset, 0);
     ASSERT_EQ(topics.count(at), 1u);
     EXPECT_EQ(std::string(title.begin(), title.end() - 1), topics.at(at).title);
+    EXPECT_EQ(reader.TreeFind("|TTLBTREE", int32_t(at)), title) << "the title tree's index leads elsewhere";
     titled.insert(at);
   }
   EXPECT_EQ(titled.size(), topics.size());
@@ -165,6 +166,22 @@ TEST(HlpFile, LongTopicsFillSeveralBlocks) {
   }
   EXPECT_THROW(WriteHlpFile(ParseHelpSource("@file-title L\n@topic a\n@title A\n" + std::string(4100, 'x') + "\n")),
                std::length_error);
+}
+
+// Titles beyond a tree page: leaves chained in their order, under an index page that leads to each.
+TEST(HlpFile, ManyTitlesFillSeveralTreePages) {
+  std::string source = "@file-title Many\n";
+  const auto title = [](size_t topic) { return "A title that takes its room, number " + std::to_string(topic); };
+  for (size_t topic = 0; topic < 150; ++topic)
+    source += "@topic t" + std::to_string(topic) + "\n@title " + title(topic) + "\nText.\n";
+  const HlpReader reader(WriteHlpFile(ParseHelpSource(source)));
+  const auto titles = reader.TreeEntries("|TTLBTREE");
+  ASSERT_EQ(titles.size(), 150u);
+  EXPECT_GT(reader.File("|TTLBTREE").size(), 38u + 3 * 2048);
+  for (size_t topic = 0; topic < titles.size(); ++topic) {
+    EXPECT_EQ(std::string(titles[topic].second.begin(), titles[topic].second.end() - 1), title(topic));
+    EXPECT_EQ(reader.TreeFind("|TTLBTREE", int32_t(Le32(titles[topic].first, 0))), titles[topic].second) << topic;
+  }
 }
 
 TEST(HlpFile, ContextHashesAsViewersComputeThem) {
