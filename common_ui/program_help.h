@@ -10,6 +10,14 @@ constexpr DWORD kWarrantyContext = 98450;
 constexpr DWORD kFileCollisionContext = 0x200AC;
 // The Shell Options dialog's topic.
 constexpr DWORD kShellOptionsContext = 0x200F1;
+// The topics of the program's windows that are neither dialogs nor frames (theirs are their
+// resources' contexts, ResourceHelpContext).
+constexpr DWORD kFolderTreeContext = 0x22001;
+constexpr DWORD kThumbnailViewContext = 0x22002;
+constexpr DWORD kKeyViewContext = 0x22003;
+constexpr DWORD kImageWindowContext = 0x22004;
+constexpr DWORD kSlideShowContext = 0x22005;
+constexpr DWORD kFullScreenContext = 0x22006;
 
 // Opens the help file at a topic (HELP_CONTEXT), at its contents (HELP_FINDER) or its index
 // (HELP_INDEX).
