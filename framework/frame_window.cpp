@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "context_help_mode.h"
+#include "help_context.h"
 
 namespace {
 
@@ -23,8 +24,11 @@ bool FrameWindow::CreateFrame(const char* title, DWORD style, DWORD exStyle, con
   if (acceleratorsId) accelerators_ = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(acceleratorsId));
   const char* className = RegisterWindowClass("VireldanFrame", reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1),
                                               CS_DBLCLKS, icon);
-  return Create(exStyle, title, style, area.left, area.top, area.right - area.left, area.bottom - area.top, nullptr,
-                menu, className);
+  if (!Create(exStyle, title, style, area.left, area.top, area.right - area.left, area.bottom - area.top, nullptr,
+              menu, className))
+    return false;
+  if (menuId) ::SetWindowContextHelpId(Handle(), ResourceHelpContext(menuId));
+  return true;
 }
 
 void FrameWindow::RecalcLayout() {
@@ -132,13 +136,10 @@ void FrameWindow::RunContextHelp() {
   };
   ContextHelpChoice choice;
   if (!RunContextHelpMode(Handle(), buttonAt, choice)) return;
-  if (choice.command) return OpenHelpAt(CommandHelpContext(choice.command));
-  // The window answers as to F1: a dialog with its topic, the others through the frame. Its
-  // context is the first that it or a window it lies in has.
-  DWORD context = 0;
-  for (HWND window = choice.window; window && !context; window = ::GetParent(window))
-    context = ::GetWindowContextHelpId(window);
-  HELPINFO info = {sizeof info, HELPINFO_WINDOW, ::GetDlgCtrlID(choice.window), choice.window, context, choice.screen};
+  if (choice.command) return OpenHelpAt(Handle(), CommandHelpContext(choice.command));
+  // The window answers as to F1: a dialog with its topic, the others through the frame.
+  HELPINFO info = {sizeof info,   HELPINFO_WINDOW, ::GetDlgCtrlID(choice.window), choice.window,
+                   HelpContextOf(choice.window), choice.screen};
   ::SendMessageA(choice.window, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
 }
 
@@ -146,13 +147,17 @@ void FrameWindow::OnHelpKey(const HELPINFO* info) {
   if (highlightedCommand_) {
     const UINT command = highlightedCommand_;
     ::EndMenu();  // the help comes in front of the program, not under its menu
-    return OpenHelpAt(CommandHelpContext(command));
+    return OpenHelpAt(Handle(), CommandHelpContext(command));
   }
-  OpenHelpAt(info && info->iContextType == HELPINFO_WINDOW ? DWORD(info->dwContextId) : 0);
+  // The control F1 was pressed on, also in a window this frame owns (which passes F1 on to it),
+  // or, when the menu of such a window was open, that window.
+  const HWND asked = info && info->iContextType == HELPINFO_WINDOW ? static_cast<HWND>(info->hItemHandle)
+                                                                   : ::GetActiveWindow();
+  OpenHelpAt(asked ? asked : Handle(), 0);
 }
 
-void FrameWindow::OpenHelpAt(DWORD context) {
-  if (App::Instance()) App::Instance()->OnHelp(Handle(), context);
+void FrameWindow::OpenHelpAt(HWND asked, DWORD context) {
+  if (App::Instance()) App::Instance()->OnHelp(asked, context);
 }
 
 bool FrameWindow::PreTranslateMessage(MSG& message) {
