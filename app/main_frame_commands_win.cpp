@@ -330,11 +330,16 @@ HWND CMainFrame::MessageWindowHolding(HWND window) const {
   return std::find(windows.begin(), windows.end(), root) != windows.end() ? root : nullptr;
 }
 
-// An open message window's topic comes first. The help is opened from the window the user asked
-// in (an image window, a dialog), so the viewer comes in front of that one.
+// The mail library's topic is asked for in its own windows only (a message window, the dialogs
+// and boxes it owns): its context is the library's one for all of them, and means nothing in the
+// program's windows. The help is opened from the window the user asked in (an image window, a
+// dialog), so the viewer comes in front of that one.
 void CMainFrame::OpenHelpFor(HWND asked) const {
+  bool inMailWindow = false;
+  for (HWND window = asked; window && !inMailWindow; window = ::GetWindow(::GetAncestor(window, GA_ROOT), GW_OWNER))
+    inMailWindow = MessageWindowHolding(window) != nullptr;
   using HelpContext = int (*)();
-  const int mailContext = mailer_ ? ProcAddress<HelpContext>(mailer_, "Postlark_HelpContext")() : 0;
+  const int mailContext = inMailWindow ? ProcAddress<HelpContext>(mailer_, "Postlark_HelpContext")() : 0;
   if (mailContext) return ShowHelp(::GetAncestor(asked, GA_ROOT), HELP_CONTEXT, DWORD(mailContext));
   ShowContextHelp(asked);
 }

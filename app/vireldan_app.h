@@ -37,7 +37,7 @@ class CVireldanApp : public App {
   bool OnCommand(UINT id) override;
   bool OnUpdateCommand(CommandState& state) override;
   // A dialog's or a command's topic (a favourite's and a Send To target's is their list's), or
-  // the topic of the window asked in (an open e-mail window's first).
+  // the topic of the window asked in (an e-mail window's, the mail library's).
   void OnHelp(HWND asked, DWORD context) override;
   // Printing follows a new default printer, or new defaults of the one it uses.
   void OnSettingChange(UINT message, const char* what) override;

@@ -10,6 +10,10 @@ namespace {
 
 constexpr char kIdlePrompt[] = "Ready";
 
+// The window whose F1 key an accelerator table took as the help command; the system's own F1
+// message for it, which follows the key, asks nothing more.
+thread_local HWND t_f1TakenAsCommand = nullptr;
+
 }  // namespace
 
 FrameWindow::FrameWindow() {
@@ -166,9 +170,14 @@ bool FrameWindow::PreTranslateMessage(MSG& message) {
   char className[16] = {};
   if (message.hwnd) ::GetClassNameA(message.hwnd, className, sizeof className);
   if (::lstrcmpiA(className, "Edit") == 0) return false;
-  // F1 is the accelerators' help command: the system's own F1 message would ask a second time.
-  if (message.message == kKeyF1Message && accelerators_) return true;
-  return accelerators_ && ::TranslateAcceleratorA(Handle(), accelerators_, &message);
+  if (message.message == kKeyF1Message) {
+    if (message.hwnd != t_f1TakenAsCommand) return false;  // a key that went to a dialog's own handling
+    t_f1TakenAsCommand = nullptr;
+    return true;
+  }
+  if (!accelerators_ || !::TranslateAcceleratorA(Handle(), accelerators_, &message)) return false;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_F1) t_f1TakenAsCommand = message.hwnd;
+  return true;
 }
 
 LRESULT FrameWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,7 @@
 // F1 in the program's windows: the control with the focus passes WM_HELP to its dialog, a message
 // box to its owner; the program's help opens at the topic of the window asked in (every dialog,
-// page and window has its own), and a viewer already open comes in front of that window. The
-// program's end closes the help viewer. Context help waits, with the question mark, for a click on what the user asks
+// page and window has its own; anywhere in an e-mail message window the mail library's), and a
+// viewer already open comes in front of that window. The program's end closes the help viewer. Context help waits, with the question mark, for a click on what the user asks
 // about (a button, a window, a command chosen from the menu bar); F1 on a highlighted menu item
 // opens its command's topic, a favourite's being its list's.
 #include <windows.h>
@@ -16,6 +16,7 @@
 #include "command_ids.h"
 #include "help_viewer_win.h"
 #include "missing_files.h"
+#include "postlark_resource.h"
 #include "property_sheet_driver.h"
 #include "resource.h"
 #include "running_program.h"
@@ -103,6 +104,17 @@ std::string FocusClass(HWND frame) {
   char name[64] = {};
   if (front == program) ::GetClassNameA(ThreadInput(frame).hwndFocus, name, sizeof name);
   return name;
+}
+
+// Postlark opens its settings first on its first use; these tests need its message window.
+void SkipMailerFirstUse() {
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Ashgrove Software\\Postlark", 0, nullptr, 0,
+                              KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD zero = 0;
+  ::RegSetValueExA(key, "FirstUse", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
+  ::RegCloseKey(key);
 }
 
 // A window the frame opens by a command, and the heading of the topic F1 opens there.
@@ -312,6 +324,43 @@ TEST(ProgramHelp, F1InEachWindowOpensItsOwnTopicInFrontOfIt) {
   ::PostMessageA(frame, WM_COMMAND, ID_ABORT_OPERATION, 0);
   ::PostMessageA(image, WM_CLOSE, 0, 0);
   ASSERT_TRUE(WaitUntilClosed(image));
+  QuitOpenViewer(frame);
+  EXPECT_TRUE(program.Close());
+}
+
+// F1 anywhere in an e-mail message window, its buttons too, opens the e-mail topic; after the
+// window has gone, every other window opens its own again.
+TEST(ProgramHelp, F1InAMessageWindowOpensTheMailTopicAndElsewhereTheWindowsOwn) {
+  SkipMailerFirstUse();
+  RunningProgram program({{"Main Options/tipson", "0"}, {"Main Options/mainpath", "C:\\"}}, "");
+  const HWND frame = program.Frame();
+  ASSERT_TRUE(frame);
+  program.Settle();
+  ::PostMessageA(frame, WM_COMMAND, ID_EMAIL, 0);
+  const HWND mail = program.WaitForWindowStartingWith("Email message");
+  ASSERT_NE(mail, nullptr);
+  // The viewer goes between the two: each shows the same topic.
+  const struct { const char* control; int tabs; int id; } controls[] = {{"To", 0, IDC_TO}, {"Send", 2, IDC_SEND}};
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.control);
+    ASSERT_TRUE(InFront(mail));
+    for (int tab = 0; tab < c.tabs; ++tab) TypeKey(VK_TAB);
+    const HWND control = ::GetDlgItem(mail, c.id);
+    ASSERT_TRUE(WaitFor([&] { return control == ThreadInput(mail).hwndFocus || ::IsChild(control, ThreadInput(mail).hwndFocus); }));
+    TypeKey(VK_F1);
+    ExpectShown(program, WaitForTopic("Sending pictures by e-mail"), "Sending pictures by e-mail");
+  }
+  ::PostMessageA(mail, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.AnswerDialog("Close message?", IDYES), "Are you sure you want to close this message window?");
+  {
+    SCOPED_TRACE("the frame, its thumbnail view having the focus");
+    ExpectF1InFront(frame, "The thumbnail view");
+  }
+  const CommandWindow windows[] = {
+      {ID_APP_ABOUT, "About Vireldan", "About Vireldan"},
+      {ID_CONTROL_PANEL, "Vireldan options", "Options: Thumbnails"},
+  };
+  for (const CommandWindow& window : windows) ExpectF1InCommandWindow(program, window);
   QuitOpenViewer(frame);
   EXPECT_TRUE(program.Close());
 }
