@@ -98,7 +98,8 @@ std::vector<uint8_t> HlpReader::TreeFind(const std::string& name, int32_t key) c
   for (int level = Le16(tree, 32); level > 1; --level) {
     const size_t start = 38 + page * pageSize;
     page = Le16(tree, start + 4);
-    for (size_t entry = 0, at = start + 6; entry < Le16(tree, start + 2) && int32_t(Le32(tree, at)) <= key; ++entry, at += 6)
+    const size_t entries = Le16(tree, start + 2);
+    for (size_t entry = 0, at = start + 6; entry < entries && int32_t(Le32(tree, at)) <= key; ++entry, at += 6)
       page = Le16(tree, at + 4);
   }
   const size_t start = 38 + page * pageSize;

@@ -1,9 +1,10 @@
 // F1 in the program's windows: the control with the focus passes WM_HELP to its dialog, a message
 // box to its owner; the program's help opens at the topic of the window asked in (every dialog,
 // page and window has its own; anywhere in an e-mail message window the mail library's), and a
-// viewer already open comes in front of that window. The program's end closes the help viewer. Context help waits, with the question mark, for a click on what the user asks
-// about (a button, a window, a command chosen from the menu bar); F1 on a highlighted menu item
-// opens its command's topic, a favourite's being its list's.
+// viewer already open comes in front of that window. The program's end closes the help viewer.
+// Context help waits, with the question mark, for a click on what the user asks about (a button,
+// a window, a command chosen from the menu bar); F1 on a highlighted menu item opens its
+// command's topic, a favourite's being its list's.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,6 +16,7 @@
 
 #include "command_ids.h"
 #include "help_viewer_win.h"
+#include "mail_test_env_win.h"
 #include "missing_files.h"
 #include "postlark_resource.h"
 #include "property_sheet_driver.h"
@@ -104,17 +106,6 @@ std::string FocusClass(HWND frame) {
   char name[64] = {};
   if (front == program) ::GetClassNameA(ThreadInput(frame).hwndFocus, name, sizeof name);
   return name;
-}
-
-// Postlark opens its settings first on its first use; these tests need its message window.
-void SkipMailerFirstUse() {
-  HKEY key = nullptr;
-  ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Ashgrove Software\\Postlark", 0, nullptr, 0,
-                              KEY_SET_VALUE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  const DWORD zero = 0;
-  ::RegSetValueExA(key, "FirstUse", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
-  ::RegCloseKey(key);
 }
 
 // A window the frame opens by a command, and the heading of the topic F1 opens there.
@@ -299,23 +290,15 @@ TEST(ProgramHelp, F1InEachWindowOpensItsOwnTopicInFrontOfIt) {
     SCOPED_TRACE("an image window");
     ExpectF1InFront(image, "The image window");
   }
-  // The topmost windows: F1 leaves full screen, as any key; a slide show hides when the help
-  // comes in front, and a slide show's keys go to a window of their own. Under Wine the hidden
-  // show's window can hand the X focus back to the main window a moment later, so there only
-  // the topic is checked.
-  const struct {
-    const char* what;
-    HWND target;
-    UINT command;
-    const char* focus;
-    const char* heading;
-    bool helpStaysInFront;
-  } shows[] = {
-      {"full screen", image, ID_FULL_SCREEN, "VireldanFullScreen", "Full screen", true},
-      {"a slide show", frame, ID_SLIDESHOW_PLAY, "VireldanSlideShowKeys", "Slide shows", false},
+  // The topmost windows: F1 leaves full screen, as any key; a slide show's keys go to a window of
+  // their own, and the show hides when the help comes in front. Under Wine the hidden show's
+  // window can hand the X focus back to the main window a moment later: there only the topic.
+  const struct { HWND target; UINT command; const char* focus, *heading; bool helpStaysInFront; } shows[] = {
+      {image, ID_FULL_SCREEN, "VireldanFullScreen", "Full screen", true},
+      {frame, ID_SLIDESHOW_PLAY, "VireldanSlideShowKeys", "Slide shows", false},
   };
   for (const auto& show : shows) {
-    SCOPED_TRACE(show.what);
+    SCOPED_TRACE(show.heading);
     ASSERT_TRUE(InFront(show.target));
     ::PostMessageA(show.target, WM_COMMAND, show.command, 0);
     ASSERT_TRUE(WaitFor([&] { return FocusClass(frame) == show.focus; })) << FocusClass(frame);
@@ -331,7 +314,7 @@ TEST(ProgramHelp, F1InEachWindowOpensItsOwnTopicInFrontOfIt) {
 // F1 anywhere in an e-mail message window, its buttons too, opens the e-mail topic; after the
 // window has gone, every other window opens its own again.
 TEST(ProgramHelp, F1InAMessageWindowOpensTheMailTopicAndElsewhereTheWindowsOwn) {
-  SkipMailerFirstUse();
+  StoreMailValue("FirstUse", REG_DWORD, std::string(4, '\0'));  // no settings dialog first
   RunningProgram program({{"Main Options/tipson", "0"}, {"Main Options/mainpath", "C:\\"}}, "");
   const HWND frame = program.Frame();
   ASSERT_TRUE(frame);
@@ -345,8 +328,11 @@ TEST(ProgramHelp, F1InAMessageWindowOpensTheMailTopicAndElsewhereTheWindowsOwn) 
     SCOPED_TRACE(c.control);
     ASSERT_TRUE(InFront(mail));
     for (int tab = 0; tab < c.tabs; ++tab) TypeKey(VK_TAB);
-    const HWND control = ::GetDlgItem(mail, c.id);
-    ASSERT_TRUE(WaitFor([&] { return control == ThreadInput(mail).hwndFocus || ::IsChild(control, ThreadInput(mail).hwndFocus); }));
+    const HWND control = ::GetDlgItem(mail, c.id);  // a combo box has the focus in its edit field
+    ASSERT_TRUE(WaitFor([&] {
+      const HWND focus = ThreadInput(mail).hwndFocus;
+      return focus == control || ::IsChild(control, focus);
+    }));
     TypeKey(VK_F1);
     ExpectShown(program, WaitForTopic("Sending pictures by e-mail"), "Sending pictures by e-mail");
   }
