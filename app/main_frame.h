@@ -54,6 +54,9 @@ class CMainFrame : public FrameWindow, public CFrameLink, public CTwain {
 
   // The mail library's message window that holds the window (its top-level dialog), or none.
   HWND MessageWindowHolding(HWND window) const;
+  // F1 asked in the window (a control, a dialog, a window of the mail library): the help at its
+  // topic, in front of it.
+  void OpenHelpFor(HWND asked) const;
 
   void RegisterCaptureHotkey();
   void UnregisterCaptureHotkey();

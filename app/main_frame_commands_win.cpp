@@ -338,16 +338,26 @@ HWND CMainFrame::MessageWindowHolding(HWND window) const {
   return std::find(windows.begin(), windows.end(), root) != windows.end() ? root : nullptr;
 }
 
-// F1 asks an open message window for its topic first. The help is opened from the window the
-// user asked in (an image window, a dialog), so the viewer comes in front of that one.
-void CMainFrame::OnHelpCommand(UINT id) {
-  const HWND asker = ::GetActiveWindow() ? ::GetActiveWindow() : Handle();
-  if (id == ID_HELP_FINDER) return ShowHelp(asker, HELP_FINDER, 0);
-  if (id == ID_HELP_INDEX) return ShowHelp(asker, HELP_INDEX, 0);
+// The mail library's topic is asked for in its own windows only (a message window, the dialogs
+// and boxes it owns): its context is the library's one for all of them, and means nothing in the
+// program's windows. The help is opened from the window the user asked in (an image window, a
+// dialog), so the viewer comes in front of that one.
+void CMainFrame::OpenHelpFor(HWND asked) const {
+  bool inMailWindow = false;
+  for (HWND window = asked; window && !inMailWindow; window = ::GetWindow(::GetAncestor(window, GA_ROOT), GW_OWNER))
+    inMailWindow = MessageWindowHolding(window) != nullptr;
   using HelpContext = int (*)();
-  const int mailContext = id == ID_HELP && mailer_ ? ProcAddress<HelpContext>(mailer_, "Postlark_HelpContext")() : 0;
-  if (mailContext) return ShowHelp(asker, HELP_CONTEXT, DWORD(mailContext));
-  ShowContextHelp(asker);
+  const int mailContext = inMailWindow ? ProcAddress<HelpContext>(mailer_, "Postlark_HelpContext")() : 0;
+  if (mailContext) return ShowHelp(::GetAncestor(asked, GA_ROOT), HELP_CONTEXT, DWORD(mailContext));
+  ShowContextHelp(asked);
+}
+
+// F1 as the frame's accelerator (the image windows lend it their keys): asked in the window with
+// the focus.
+void CMainFrame::OnHelpCommand(UINT id) {
+  const HWND asked = ::GetFocus() ? ::GetFocus() : Handle();
+  if (id == ID_HELP) return OpenHelpFor(asked);
+  ShowHelp(::GetAncestor(asked, GA_ROOT), id == ID_HELP_FINDER ? HELP_FINDER : HELP_INDEX, 0);
 }
 
 void CMainFrame::OnOptions(UINT id) {

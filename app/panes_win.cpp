@@ -7,6 +7,7 @@
 #include "key_view.h"
 #include "key_view_host.h"
 #include "main_frame.h"
+#include "program_help.h"
 #include "program_state.h"
 #include "vireldan_view.h"
 
@@ -40,18 +41,21 @@ CKeyView g_keyPane(g_keyIndex, g_keyPaneHost);
 
 bool CreateFolderTreePane(HWND parent, UINT id) {
   if (!g_folderTreePane.Create(parent, id)) return false;
+  ::SetWindowContextHelpId(g_folderTreePane.Handle(), kFolderTreeContext);
   g_program.dirTree = &g_folderTreePane;
   return true;
 }
 
 bool CreateKeyPane(HWND parent, UINT id) {
   if (!g_keyPane.Create(parent, id)) return false;
+  ::SetWindowContextHelpId(g_keyPane.Handle(), kKeyViewContext);
   g_program.keyView = &g_keyPane;
   return true;
 }
 
 bool CreateThumbnailPane(HWND parent, UINT id, HWND notify) {
   if (!g_thumbnailView.Create(parent, id, notify)) return false;
+  ::SetWindowContextHelpId(g_thumbnailView.Handle(), kThumbnailViewContext);
   g_program.thumbnailView = &g_thumbnailView;
   return true;
 }

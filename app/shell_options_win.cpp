@@ -5,7 +5,6 @@
 #include "app.h"
 #include "dialog.h"
 #include "profile.h"
-#include "program_help.h"
 #include "resource.h"
 
 namespace {
@@ -54,8 +53,6 @@ class CShellOptionsDlg : public Dialog {
     for (int type = 0; type < kShellTypeCount; ++type) exchange.Check(boxes[type], choices_.types[type]);
     exchange.Check(IDC_SHELL_FOLDER, choices_.folderVerb);
   }
-  // The dialog tells the user to press F1.
-  DWORD HelpContext() const override { return kShellOptionsContext; }
 
  private:
   ShellChoices& choices_;

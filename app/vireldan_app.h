@@ -37,8 +37,8 @@ class CVireldanApp : public App {
   bool OnCommand(UINT id) override;
   bool OnUpdateCommand(CommandState& state) override;
   // A dialog's or a command's topic (a favourite's and a Send To target's is their list's), or
-  // the frame's F1 help (an e-mail window's topic, the focused window's).
-  void OnHelp(HWND from, DWORD context) override;
+  // the topic of the window asked in (an e-mail window's, the mail library's).
+  void OnHelp(HWND asked, DWORD context) override;
   // Printing follows a new default printer, or new defaults of the one it uses.
   void OnSettingChange(UINT message, const char* what) override;
 

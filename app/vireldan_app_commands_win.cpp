@@ -5,6 +5,7 @@
 #include "about_dlg.h"
 #include "command_ids.h"
 #include "hotkeys_dlg.h"
+#include "main_frame.h"
 #include "program_help.h"
 #include "program_state.h"
 #include "shell_options.h"
@@ -62,9 +63,9 @@ DWORD TopicContext(DWORD context) {
 
 }  // namespace
 
-void CVireldanApp::OnHelp(HWND from, DWORD context) {
-  if (context) return ShowHelp(from, HELP_CONTEXT, TopicContext(context));
-  ::SendMessageA(MainWindow(), WM_COMMAND, ID_HELP, 0);
+void CVireldanApp::OnHelp(HWND asked, DWORD context) {
+  if (context) return ShowHelp(::GetAncestor(asked, GA_ROOT), HELP_CONTEXT, TopicContext(context));
+  if (frame_) frame_->OpenHelpFor(asked);
 }
 
 void CVireldanApp::OnHotKeys(UINT) { CHotKeysDlg().DoModal(MainWindow()); }

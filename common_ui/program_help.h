@@ -6,14 +6,18 @@
 // Help contexts of the Help menu's topics.
 constexpr DWORD kUsingHelpContext = 98342;
 constexpr DWORD kWarrantyContext = 98450;
-// The File collision dialog's topic (dialog help numbers are 0x20000 + the template's id).
-constexpr DWORD kFileCollisionContext = 0x200AC;
-// The Shell Options dialog's topic.
-constexpr DWORD kShellOptionsContext = 0x200F1;
+// The topics of the program's windows that are neither dialogs nor frames (theirs are their
+// resources' contexts, ResourceHelpContext).
+constexpr DWORD kFolderTreeContext = 0x22001;
+constexpr DWORD kThumbnailViewContext = 0x22002;
+constexpr DWORD kKeyViewContext = 0x22003;
+constexpr DWORD kImageWindowContext = 0x22004;
+constexpr DWORD kSlideShowContext = 0x22005;
+constexpr DWORD kFullScreenContext = 0x22006;
 
 // Opens the help file at a topic (HELP_CONTEXT), at its contents (HELP_FINDER) or its index
-// (HELP_INDEX).
+// (HELP_INDEX), in front of the owner; HELP_QUIT closes it.
 void ShowHelp(HWND owner, UINT command, DWORD data);
-// Help for the window with the focus: its help context when it (or a window it lies in) has
-// one, the contents otherwise.
-void ShowContextHelp(HWND owner);
+// Help for the window asked in: the help context it or a window it lies in (or is owned by) has,
+// the contents otherwise.
+void ShowContextHelp(HWND asked);

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "help_context.h"
 #include "message_loop.h"
+#include "program_help.h"
 #include "resource.h"
 
 std::atomic<int> g_bCancel{0};
@@ -133,6 +135,10 @@ INT_PTR CALLBACK CProgressWnd::DialogProc(HWND dialog, UINT message, WPARAM wPar
       return TRUE;
     case kClose:
       ::DestroyWindow(dialog);
+      return TRUE;
+    case WM_HELP:
+      // Opened from here: the owner's thread is busy with the work this window shows.
+      ShowHelp(dialog, HELP_CONTEXT, ResourceHelpContext(IDD_PROGRESS));
       return TRUE;
     default:
       return FALSE;

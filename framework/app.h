@@ -36,13 +36,14 @@ class App : public CommandTarget {
   HWND MainWindow() const { return mainWindow_; }
   void SetMainWindow(HWND hwnd) { mainWindow_ = hwnd; }
 
-  // F1 (WM_HELP) in a window of the program: a dialog or a property page with its help context,
-  // or the frame, which also hears it from its message boxes and the windows it owns, with the
-  // window's context or 0; F1 on a menu item and context help on a button or a menu item give
-  // the command's context (FrameWindow::CommandHelpContext). The program opens its help there;
-  // by default there is none.
-  virtual void OnHelp(HWND from, DWORD context) {
-    (void)from;
+  // F1 (WM_HELP) in a window of the program, asked in a window: a dialog or a property page gives
+  // itself and its help context; the frame, which also hears it from its message boxes and the
+  // windows it owns, gives the control F1 was pressed on (or the window whose menu was open) and
+  // 0; F1 on a menu item and context help on a button or a menu item give the command's context
+  // (FrameWindow::CommandHelpContext). The program opens its help there, or with no context at
+  // the asked window's own (HelpContextOf); by default there is none.
+  virtual void OnHelp(HWND asked, DWORD context) {
+    (void)asked;
     (void)context;
   }
   // Windows' settings changed (WM_SETTINGCHANGE, with the section or setting, or none), or a

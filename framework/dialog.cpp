@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app.h"
+#include "help_context.h"
 #include "unexpected_failure.h"
 
 const char* MessageCaption() {
@@ -56,6 +57,8 @@ bool Dialog::PreTranslateMessage(MSG& message) {
   // A modeless dialog gets its keyboard navigation here; a modal one runs its own loop.
   return !modal_ && Handle() && ::IsDialogMessageA(Handle(), &message);
 }
+
+DWORD Dialog::HelpContext() const { return ResourceHelpContext(templateId_); }
 
 bool Dialog::OnInitDialog() {
   UpdateData(false);
@@ -135,6 +138,7 @@ INT_PTR Dialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   switch (message) {
     case WM_INITDIALOG:
+      ::SetWindowContextHelpId(Handle(), HelpContext());
       CenterOverOwner();
       return OnInitDialog() ? TRUE : FALSE;
     case WM_COMMAND:

@@ -37,8 +37,8 @@ class Dialog : public Window {
   virtual bool OnCommand(int id, int code);
   virtual void OnOK();
   virtual void OnCancel();
-  // The topic F1 opens: the window's help context (0 for none, then the frame's own F1 help).
-  virtual DWORD HelpContext() const { return ::GetWindowContextHelpId(Handle()); }
+  // The topic F1 opens on any of its controls (the window carries it too): the template's.
+  DWORD HelpContext() const;
   // Any other message; return true when handled (then result is the message's result).
   virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 

@@ -4,10 +4,15 @@
 
 #include "app.h"
 #include "context_help_mode.h"
+#include "help_context.h"
 
 namespace {
 
 constexpr char kIdlePrompt[] = "Ready";
+
+// The window whose F1 key an accelerator table took as the help command; the system's own F1
+// message for it, which follows the key, asks nothing more.
+thread_local HWND t_f1TakenAsCommand = nullptr;
 
 }  // namespace
 
@@ -23,8 +28,11 @@ bool FrameWindow::CreateFrame(const char* title, DWORD style, DWORD exStyle, con
   if (acceleratorsId) accelerators_ = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(acceleratorsId));
   const char* className = RegisterWindowClass("VireldanFrame", reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1),
                                               CS_DBLCLKS, icon);
-  return Create(exStyle, title, style, area.left, area.top, area.right - area.left, area.bottom - area.top, nullptr,
-                menu, className);
+  if (!Create(exStyle, title, style, area.left, area.top, area.right - area.left, area.bottom - area.top, nullptr,
+              menu, className))
+    return false;
+  if (menuId) ::SetWindowContextHelpId(Handle(), ResourceHelpContext(menuId));
+  return true;
 }
 
 void FrameWindow::RecalcLayout() {
@@ -139,13 +147,10 @@ void FrameWindow::RunContextHelp() {
   };
   ContextHelpChoice choice;
   if (!RunContextHelpMode(Handle(), buttonAt, choice)) return;
-  if (choice.command) return OpenHelpAt(CommandHelpContext(choice.command));
-  // The window answers as to F1: a dialog with its topic, the others through the frame. Its
-  // context is the first that it or a window it lies in has.
-  DWORD context = 0;
-  for (HWND window = choice.window; window && !context; window = ::GetParent(window))
-    context = ::GetWindowContextHelpId(window);
-  HELPINFO info = {sizeof info, HELPINFO_WINDOW, ::GetDlgCtrlID(choice.window), choice.window, context, choice.screen};
+  if (choice.command) return OpenHelpAt(Handle(), CommandHelpContext(choice.command));
+  // The window answers as to F1: a dialog with its topic, the others through the frame.
+  HELPINFO info = {sizeof info,   HELPINFO_WINDOW, ::GetDlgCtrlID(choice.window), choice.window,
+                   HelpContextOf(choice.window), choice.screen};
   ::SendMessageA(choice.window, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
 }
 
@@ -153,13 +158,17 @@ void FrameWindow::OnHelpKey(const HELPINFO* info) {
   if (highlightedCommand_) {
     const UINT command = highlightedCommand_;
     ::EndMenu();  // the help comes in front of the program, not under its menu
-    return OpenHelpAt(CommandHelpContext(command));
+    return OpenHelpAt(Handle(), CommandHelpContext(command));
   }
-  OpenHelpAt(info && info->iContextType == HELPINFO_WINDOW ? DWORD(info->dwContextId) : 0);
+  // The control F1 was pressed on, also in a window this frame owns (which passes F1 on to it),
+  // or, when the menu of such a window was open, that window.
+  const HWND asked = info && info->iContextType == HELPINFO_WINDOW ? static_cast<HWND>(info->hItemHandle)
+                                                                   : ::GetActiveWindow();
+  OpenHelpAt(asked ? asked : Handle(), 0);
 }
 
-void FrameWindow::OpenHelpAt(DWORD context) {
-  if (App::Instance()) App::Instance()->OnHelp(Handle(), context);
+void FrameWindow::OpenHelpAt(HWND asked, DWORD context) {
+  if (App::Instance()) App::Instance()->OnHelp(asked, context);
 }
 
 bool FrameWindow::PreTranslateMessage(MSG& message) {
@@ -168,9 +177,14 @@ bool FrameWindow::PreTranslateMessage(MSG& message) {
   char className[16] = {};
   if (message.hwnd) ::GetClassNameA(message.hwnd, className, sizeof className);
   if (::lstrcmpiA(className, "Edit") == 0) return false;
-  // F1 is the accelerators' help command: the system's own F1 message would ask a second time.
-  if (message.message == kKeyF1Message && accelerators_) return true;
-  return accelerators_ && ::TranslateAcceleratorA(Handle(), accelerators_, &message);
+  if (message.message == kKeyF1Message) {
+    if (message.hwnd != t_f1TakenAsCommand) return false;  // a key that went to a dialog's own handling
+    t_f1TakenAsCommand = nullptr;
+    return true;
+  }
+  if (!accelerators_ || !::TranslateAcceleratorA(Handle(), accelerators_, &message)) return false;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_F1) t_f1TakenAsCommand = message.hwnd;
+  return true;
 }
 
 LRESULT FrameWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

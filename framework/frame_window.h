@@ -74,7 +74,7 @@ class FrameWindow : public Window, public CommandTarget {
   void RunContextHelp();
   // F1 as the system sends it: on a highlighted menu item that command's topic, else the window's.
   void OnHelpKey(const HELPINFO* info);
-  void OpenHelpAt(DWORD context);
+  void OpenHelpAt(HWND asked, DWORD context);
   // Where the user let go of the dragged toolbar.
   void DropToolBar(POINT screen);
   void LayOutMovedToolBar();

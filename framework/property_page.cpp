@@ -27,6 +27,8 @@ bool PropertyPage::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& resul
   if (message != WM_NOTIFY) return false;
   switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
     case PSN_SETACTIVE:
+      // F1 on the sheet's tabs and buttons opens the topic of the page in front.
+      ::SetWindowContextHelpId(::GetParent(Handle()), HelpContext());
       if (onActivated) onActivated();
       UpdateData(false);
       result = 0;

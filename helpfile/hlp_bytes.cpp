@@ -1,5 +1,6 @@
 #include "hlp_bytes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -59,11 +60,82 @@ int32_t HlpContextHash(const std::string& name) {
   return int32_t(hash);
 }
 
-HlpBytes HlpLeafTree(const HlpTreeShape& shape, const std::vector<HlpBytes>& entries) {
-  constexpr size_t kLeafHeader = 8;
-  size_t used = kLeafHeader;
-  for (const HlpBytes& entry : entries) used += entry.size();
-  if (used > shape.pageSize) throw std::length_error(std::string("too many entries for a \"") + shape.structure + "\" tree");
+namespace {
+
+constexpr size_t kLeafHeader = 8, kIndexHeader = 6;
+
+struct TreePage {
+  HlpBytes entries;
+  uint16_t count = 0;
+  HlpBytes firstKey;             // what the level above sorts the page by
+  uint16_t firstChild = 0xFFFF;  // an index page's page for the keys before its first entry
+};
+
+size_t KeyLength(char format, const HlpBytes& entry) {
+  if (format != 'z') return 4;
+  const auto end = std::find(entry.begin(), entry.end(), uint8_t(0));
+  if (end == entry.end()) throw std::invalid_argument("a tree key without its NUL");
+  return size_t(end - entry.begin()) + 1;
+}
+
+// Whether an entry goes on the level's last page (the level's pages start at firstOfLevel): a
+// leaf's entries are the tree's, an index page's a key and a page number for each page below it
+// but its first.
+bool FitsLastPage(const std::vector<TreePage>& pages, size_t firstOfLevel, size_t header, size_t entrySize,
+                  uint16_t pageSize) {
+  if (header + entrySize > pageSize) throw std::length_error("an entry too long for a tree page");
+  return pages.size() > firstOfLevel && header + pages.back().entries.size() + entrySize <= pageSize;
+}
+
+void PutPage(HlpBytes& tree, const TreePage& page, uint16_t number, uint16_t leaves, uint16_t pageSize) {
+  const size_t start = tree.size();
+  const bool leaf = number < leaves;
+  PutWord(tree, uint16_t(pageSize - (leaf ? kLeafHeader : kIndexHeader) - page.entries.size()));  // free bytes
+  PutWord(tree, page.count);
+  if (leaf) {
+    PutWord(tree, number == 0 ? 0xFFFF : uint16_t(number - 1));
+    PutWord(tree, number + 1 == leaves ? 0xFFFF : uint16_t(number + 1));
+  } else {
+    PutWord(tree, page.firstChild);
+  }
+  tree.insert(tree.end(), page.entries.begin(), page.entries.end());
+  tree.resize(start + pageSize, 0);
+}
+
+}  // namespace
+
+HlpBytes HlpTree(const HlpTreeShape& shape, const std::vector<HlpBytes>& entries) {
+  std::vector<TreePage> pages;
+  for (const HlpBytes& entry : entries) {
+    if (!FitsLastPage(pages, 0, kLeafHeader, entry.size(), shape.pageSize)) {
+      pages.emplace_back();
+      pages.back().firstKey.assign(entry.begin(), entry.begin() + KeyLength(shape.structure[0], entry));
+    }
+    pages.back().entries.insert(pages.back().entries.end(), entry.begin(), entry.end());
+    ++pages.back().count;
+  }
+  if (pages.empty()) pages.emplace_back();  // an empty tree still has its leaf
+  const size_t leaves = pages.size();
+  uint16_t levels = 1;
+  for (size_t first = 0, count = leaves; count > 1; ++levels) {
+    const size_t level = pages.size();
+    for (size_t child = first; child < first + count; ++child) {
+      HlpBytes entry = pages[child].firstKey;
+      PutWord(entry, uint16_t(child));
+      if (FitsLastPage(pages, level, kIndexHeader, entry.size(), shape.pageSize)) {
+        pages.back().entries.insert(pages.back().entries.end(), entry.begin(), entry.end());
+        ++pages.back().count;
+      } else {
+        TreePage index;
+        index.firstKey = pages[child].firstKey;
+        index.firstChild = uint16_t(child);
+        pages.push_back(index);
+      }
+    }
+    first += count;
+    count = pages.size() - level;
+  }
+  if (pages.size() > 0x7FFF) throw std::length_error("too many pages for a tree");
 
   HlpBytes tree;
   PutWord(tree, 0x293B);
@@ -72,19 +144,15 @@ HlpBytes HlpLeafTree(const HlpTreeShape& shape, const std::vector<HlpBytes>& ent
   char structure[16] = {};
   std::strncpy(structure, shape.structure, sizeof structure - 1);
   tree.insert(tree.end(), structure, structure + sizeof structure);
+  const uint16_t last = uint16_t(pages.size() - 1);
   PutWord(tree, 0);       // must be zero
-  PutWord(tree, 0);       // page splits
-  PutWord(tree, 0);       // root page
+  PutWord(tree, last);    // page splits
+  PutWord(tree, last);    // the root page, made last
   PutWord(tree, 0xFFFF);  // must be -1
-  PutWord(tree, 1);       // pages
-  PutWord(tree, 1);       // levels
+  PutWord(tree, uint16_t(pages.size()));
+  PutWord(tree, levels);
   PutLong(tree, uint32_t(entries.size()));
-
-  PutWord(tree, uint16_t(shape.pageSize - used));  // free bytes of the page
-  PutWord(tree, uint16_t(entries.size()));
-  PutWord(tree, 0xFFFF);  // no previous leaf
-  PutWord(tree, 0xFFFF);  // no next leaf
-  for (const HlpBytes& entry : entries) tree.insert(tree.end(), entry.begin(), entry.end());
-  tree.resize(tree.size() + shape.pageSize - used, 0);
+  for (size_t page = 0; page < pages.size(); ++page)
+    PutPage(tree, pages[page], uint16_t(page), uint16_t(leaves), shape.pageSize);
   return tree;
 }

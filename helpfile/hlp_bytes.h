@@ -23,11 +23,12 @@ void PutPackedSignedLong(HlpBytes& out, int32_t value);     // 2 or 4 bytes, -0x
 // The hash under which a context name is found (letters without regard to case).
 int32_t HlpContextHash(const std::string& name);
 
-// A B+ tree of one leaf page: the entries' keys and values already encoded, in key order.
-// Throws std::length_error when they do not fit the page.
+// A B+ tree: the entries' keys and values already encoded, in key order, on leaf pages chained
+// in that order, with index pages above them when one leaf does not hold them all. Throws
+// std::length_error when an entry does not fit a page.
 struct HlpTreeShape {
   uint16_t pageSize;
   uint16_t flags;
-  const char* structure;  // the key and value formats, e.g. "z4"
+  const char* structure;  // the key and value formats, e.g. "z4": "z" a NUL-ended string, else 4 bytes
 };
-HlpBytes HlpLeafTree(const HlpTreeShape& shape, const std::vector<HlpBytes>& entries);
+HlpBytes HlpTree(const HlpTreeShape& shape, const std::vector<HlpBytes>& entries);

@@ -68,7 +68,7 @@ HlpBytes ContextFile(const HelpDocument& document, const std::vector<uint32_t>& 
     PutLong(entries.back(), uint32_t(hash));
     PutLong(entries.back(), topic.second);
   }
-  return HlpLeafTree(kContextTree, entries);
+  return HlpTree(kContextTree, entries);
 }
 
 HlpBytes ContextNumberFile(const HelpDocument& document, const std::vector<uint32_t>& offsets) {
@@ -93,7 +93,7 @@ HlpBytes TitleFile(const HelpDocument& document, const std::vector<uint32_t>& of
     PutLong(entries.back(), offsets[i]);
     PutStringZ(entries.back(), document.topics[i].title);
   }
-  return HlpLeafTree(kTitleTree, entries);
+  return HlpTree(kTitleTree, entries);
 }
 
 void PutInternalFile(HlpBytes& file, const HlpBytes& content) {
@@ -126,7 +126,7 @@ HlpBytes WriteHlpFile(const HelpDocument& document) {
     PutInternalFile(file, content);
   }
   const uint32_t directoryStart = uint32_t(file.size());
-  PutInternalFile(file, HlpLeafTree(kDirectoryTree, directory));
+  PutInternalFile(file, HlpTree(kDirectoryTree, directory));
   PutLongAt(file, 0, 0x00035F3F);
   PutLongAt(file, 4, directoryStart);
   PutLongAt(file, 8, 0xFFFFFFFF);  // no free blocks

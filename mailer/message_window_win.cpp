@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "compose_and_send_win.h"
 #include "mailer_dialogs_win.h"
@@ -274,10 +275,11 @@ void AddDroppedFiles(HWND window, MessageWindowState& state, HDROP drop) {
   UpdateMessageTitle(window, state);
 }
 
+// The dialog's topic while it runs, then the one from before (the fields' while one had the focus).
 void RunModal(HWND window, int help, int dialog, DLGPROC procedure, LPARAM parameter = 0) {
-  g_helpContext = help;
+  const int before = std::exchange(g_helpContext, help);
   ::DialogBoxParamA(PostlarkModule(), MAKEINTRESOURCEA(dialog), window, procedure, parameter);
-  g_helpContext = kHelpMessage;
+  g_helpContext = before;
 }
 
 // The commands that open a dialog or a file dialog.
@@ -323,6 +325,7 @@ void OnCommand(HWND window, MessageWindowState& state, WPARAM wParam) {
     return;
   }
   if ((isCombo && (code == 4 || code == 7)) || (isEdit && code == EN_KILLFOCUS)) {
+    if (g_helpContext == kHelpMessage) g_helpContext = 0;  // not a dialog's that takes the focus
     ::PostThreadMessageA(::GetCurrentThreadId(), WM_MODELESS_CLOSED, reinterpret_cast<WPARAM>(window), 0);
     return;
   }
@@ -337,6 +340,8 @@ void OnCommand(HWND window, MessageWindowState& state, WPARAM wParam) {
 }
 
 void OnInitDialog(HWND window, const char* attachments) {
+  // The topic of F1 on any of its controls, its buttons too, and in the boxes it owns.
+  ::SetWindowContextHelpId(window, kHelpMessage);
   CenterOnDesktop(window);
   FillContactCombo(Item(window, IDC_TO));
   FillContactCombo(Item(window, IDC_CC));

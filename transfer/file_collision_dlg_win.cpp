@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kPreviewInset = 3;  // inside the etched frame
 
-static_assert(kFileCollisionContext == 0x20000 + IDD_FILE_COLLISION, "the dialog's help number");
-
 struct ButtonChoice {
   int id;
   CollisionChoice choice;
@@ -90,7 +88,7 @@ bool CFileCollisionDlg::OnCommand(int id, int code) {
   }
   // Help leaves the question standing.
   if (id == IDC_COLLISION_HELP) {
-    ShowHelp(Handle(), HELP_CONTEXT, kFileCollisionContext);
+    ShowHelp(Handle(), HELP_CONTEXT, HelpContext());
     return true;
   }
   return Dialog::OnCommand(id, code);

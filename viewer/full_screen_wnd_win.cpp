@@ -2,12 +2,14 @@
 
 #include <windowsx.h>
 
+#include "app.h"
 #include "app_settings.h"
 #include "full_screen_placement.h"
 #include "image_sound.h"
 #include "panes.h"
 #include "picture_on_white.h"
 #include "private_messages.h"
+#include "program_help.h"
 
 namespace {
 
@@ -120,6 +122,10 @@ LRESULT CFullScreenWnd::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // Alt and F10 leave too: a topmost window must never trap the user.
       OnKeyDown(wParam);
       return 0;
+    case WM_HELP:
+      // F1 has left full screen, as every key does; its topic opens in front of what is left.
+      if (App::Instance()) App::Instance()->OnHelp(Handle(), kFullScreenContext);
+      return TRUE;
     default:
       return Default(message, wParam, lParam);
   }

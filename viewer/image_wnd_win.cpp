@@ -12,6 +12,7 @@
 #include "image_sound.h"
 #include "image_wnd.h"
 #include "frame_link.h"
+#include "program_help.h"
 #include "program_state.h"
 #include "scope_exit.h"
 #include "wait_cursor.h"
@@ -151,6 +152,7 @@ void CImageWnd::Place() {
 CImageWnd* CImageWnd::Present(OpenMode mode) {
   ownsItself_ = true;
   const HWND handle = Handle();
+  ::SetWindowContextHelpId(handle, kImageWindowContext);
   Place();
   UpdateTitle();
   if (g_program.mainFrame) g_program.mainFrame->AddImageWindow(handle);

@@ -11,6 +11,7 @@
 #include "frame_link.h"
 #include "image_sound.h"
 #include "panes.h"
+#include "program_help.h"
 #include "slide_playlist.h"
 #include "slide_transition.h"
 
@@ -104,6 +105,7 @@ int CSlideShow::OnIdle() {
 bool CSlideShowKeyWnd::Create(HWND owner) {
   static const char* className = RegisterWindowClass("VireldanSlideShowKeys", nullptr);
   if (!Window::Create(0, "", WS_POPUP, 0, 0, 0, 0, owner, nullptr, className)) return false;
+  ::SetWindowContextHelpId(Handle(), kSlideShowContext);  // it has the keys, F1 among them
   ::EnableWindow(Handle(), TRUE);
   ::SetFocus(Handle());
   return true;
@@ -267,6 +269,11 @@ LRESULT CSlideShowWnd::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       if (keys_) ::SendMessageA(keys_, message, wParam, lParam);
       return 0;
+    case WM_HELP:
+      // F1 before the key window has taken the focus: asked there, as F1 is afterwards.
+      if (keys_) ::SetFocus(keys_);
+      ::PostMessageA(MainWindow(), WM_COMMAND, ID_HELP, 0);
+      return TRUE;
     case WM_TIMER:
       if (wParam == kAdvanceTimer) sequence_.Tick();
       return 0;

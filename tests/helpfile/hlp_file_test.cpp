@@ -1,15 +1,18 @@
 // The help file as a help viewer reads it: every internal file found through the directory, the
-// context numbers the program uses (also every menu command's and toolbar button's) landing on
-// the topics meant for them, titles agreeing
-// everywhere, the warranty worded as the installer's agreement; a tiny file byte for byte; and
-// sources that are wrong refused with the line that is wrong.
+// context numbers the program uses (also every menu command's and toolbar button's, every dialog's
+// and page's and every window's) landing on the topics meant for them, each window on a topic of
+// its own, titles agreeing everywhere, the warranty worded as the installer's agreement; a tiny
+// file byte for byte; and sources that are wrong refused with the line that is wrong.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "cnt_writer.h"
 #include "help_source.h"
@@ -59,6 +62,64 @@ std::set<uint32_t> ProgramCommands() {
   return commands;
 }
 
+// A source with the files it includes by name put in their place, found beside it or among the
+// resource headers: the program's resource script with its pages' scripts and the ids' headers.
+std::string WithIncludes(const std::filesystem::path& file) {
+  const std::string text = ReadText(file.string());
+  const std::filesystem::path folders[] = {file.parent_path(), RESOURCE_HEADERS};
+  std::string whole;
+  size_t copied = 0;
+  const std::regex include(R"re(#include "([^"]+)")re");
+  for (std::sregex_iterator i(text.begin(), text.end(), include), end; i != end; ++i) {
+    whole += text.substr(copied, size_t(i->position()) - copied);
+    copied = size_t(i->position() + i->length());
+    for (const auto& folder : folders)
+      if (std::filesystem::exists(folder / (*i)[1].str())) {
+        whole += WithIncludes(folder / (*i)[1].str());
+        break;
+      }
+  }
+  return whole + text.substr(copied);
+}
+
+// The help contexts of the program's windows, each with the name of a window that has it:
+// every dialog and property page of its resource script (0x20000 + the template's id), the
+// framed windows (0x20000 + their menu's) and the other windows of program_help.h.
+std::map<uint32_t, std::string> ProgramWindows() {
+  const std::string script = WithIncludes(RESOURCE_SCRIPT);
+  std::map<std::string, uint32_t> ids;
+  const std::regex define(R"(#define (ID\w+) (\d+))");
+  for (std::sregex_iterator i(script.begin(), script.end(), define), end; i != end; ++i)
+    ids[(*i)[1]] = uint32_t(std::stoul((*i)[2]));
+  std::map<uint32_t, std::string> windows;
+  const std::regex dialog(R"(\n(IDD_\w+) DIALOGEX|\nQW_PAGE\((IDD_\w+),)");
+  for (std::sregex_iterator i(script.begin(), script.end(), dialog), end; i != end; ++i) {
+    const std::string name = (*i)[1].matched ? (*i)[1] : (*i)[2];
+    windows.emplace(0x20000 + ids.at(name), name);
+  }
+  for (const char* frame : {"IDR_MAINFRAME", "IDR_COLLAGE"}) windows.emplace(0x20000 + ids.at(frame), frame);
+  const std::string header = ReadText(WINDOW_CONTEXTS);
+  const std::regex context(R"(constexpr DWORD (k\w+Context) = (0x[0-9A-Fa-f]+);)");
+  for (std::sregex_iterator i(header.begin(), header.end(), context), end; i != end; ++i)
+    windows.emplace(uint32_t(std::stoul((*i)[2], nullptr, 16)), (*i)[1]);
+  return windows;
+}
+
+// F1 in any dialog, page or window opens a topic about that one, not one it shares.
+TEST(HlpFile, EveryWindowOfTheProgramHasATopicOfItsOwn) {
+  const HlpReader reader(WriteHlpFile(ShippedDocument()));
+  const std::map<uint32_t, uint32_t> numbers = reader.ContextNumbers();
+  const std::map<uint32_t, std::string> windows = ProgramWindows();
+  ASSERT_GT(windows.size(), 75u);
+  std::map<uint32_t, std::string> windowOfTopic;
+  for (const auto& [context, name] : windows) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(numbers.count(context), 1u) << "F1 there opens no topic";
+    const auto [topic, own] = windowOfTopic.emplace(numbers.at(context), name);
+    EXPECT_TRUE(own) << "its topic is also " << topic->second << "'s";
+  }
+}
+
 TEST(HlpFile, ContextNumbersOpenTheirTopics) {
   const HlpReader reader(WriteHlpFile(ShippedDocument()));
   const std::map<uint32_t, uint32_t> numbers = reader.ContextNumbers();
@@ -72,9 +133,14 @@ TEST(HlpFile, ContextNumbersOpenTheirTopics) {
       {0x21004, "Attachments"},
       {0x200AC, "When a file is already there"},
       {0x200F1, "Shell Interface Options"},
+      {0x2009D, "Go To Specified Path"},
+      {0x200F6, "Options: Thumbnails"},
+      {0x20080, "What Vireldan is"},
+      {0x22004, "The image window"},
   };
   std::set<uint32_t> expected;  // Using Help's and Warranty's numbers are their commands' contexts
   for (const auto& c : cases) expected.insert(c.number);
+  for (const auto& window : ProgramWindows()) expected.insert(window.first);
   for (const uint32_t command : ProgramCommands()) expected.insert(kCommandContextBase + command);
   EXPECT_EQ(numbers.size(), expected.size());
   for (const auto& c : cases) {
@@ -108,6 +174,7 @@ TEST(HlpFile, TitlesAndNamesAgree) {
     const uint32_t at = Le32(offset, 0);
     ASSERT_EQ(topics.count(at), 1u);
     EXPECT_EQ(std::string(title.begin(), title.end() - 1), topics.at(at).title);
+    EXPECT_EQ(reader.TreeFind("|TTLBTREE", int32_t(at)), title) << "the title tree's index leads elsewhere";
     titled.insert(at);
   }
   EXPECT_EQ(titled.size(), topics.size());
@@ -165,6 +232,22 @@ TEST(HlpFile, LongTopicsFillSeveralBlocks) {
   }
   EXPECT_THROW(WriteHlpFile(ParseHelpSource("@file-title L\n@topic a\n@title A\n" + std::string(4100, 'x') + "\n")),
                std::length_error);
+}
+
+// Titles beyond a tree page: leaves chained in their order, under an index page that leads to each.
+TEST(HlpFile, ManyTitlesFillSeveralTreePages) {
+  std::string source = "@file-title Many\n";
+  const auto title = [](size_t topic) { return "A title that takes its room, number " + std::to_string(topic); };
+  for (size_t topic = 0; topic < 150; ++topic)
+    source += "@topic t" + std::to_string(topic) + "\n@title " + title(topic) + "\nText.\n";
+  const HlpReader reader(WriteHlpFile(ParseHelpSource(source)));
+  const auto titles = reader.TreeEntries("|TTLBTREE");
+  ASSERT_EQ(titles.size(), 150u);
+  EXPECT_GT(reader.File("|TTLBTREE").size(), 38u + 3 * 2048);
+  for (size_t topic = 0; topic < titles.size(); ++topic) {
+    EXPECT_EQ(std::string(titles[topic].second.begin(), titles[topic].second.end() - 1), title(topic));
+    EXPECT_EQ(reader.TreeFind("|TTLBTREE", int32_t(Le32(titles[topic].first, 0))), titles[topic].second) << topic;
+  }
 }
 
 TEST(HlpFile, ContextHashesAsViewersComputeThem) {

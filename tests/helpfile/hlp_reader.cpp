@@ -27,6 +27,14 @@ uint32_t SkipPacked(const std::vector<uint8_t>& bytes, size_t& at, bool longForm
   return value;
 }
 
+// A field of a tree entry as the structure's letter gives it: "z" a NUL-ended string, else 4 bytes.
+std::vector<uint8_t> Field(const std::vector<uint8_t>& tree, size_t& at, char format) {
+  const size_t length = format == 'z' ? std::strlen(reinterpret_cast<const char*>(&tree[at])) + 1 : 4;
+  std::vector<uint8_t> field(tree.begin() + at, tree.begin() + at + length);
+  at += length;
+  return field;
+}
+
 }  // namespace
 
 HlpReader::HlpReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
@@ -59,23 +67,49 @@ std::vector<uint8_t> HlpReader::File(const std::string& name) const {
   return std::vector<uint8_t>(bytes_.begin() + start, bytes_.begin() + start + used);
 }
 
+// From the first leaf (down the index pages' first pages) along the chain of leaves.
 std::vector<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> HlpReader::TreeEntries(const std::string& name) const {
   const std::vector<uint8_t> tree = File(name);
   std::vector<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> entries;
-  if (tree.size() < 38 || Le16(tree, 0) != 0x293B || Le16(tree, 32) != 1) return entries;  // one level only
+  if (tree.size() < 38 || Le16(tree, 0) != 0x293B) return entries;
   const char* structure = reinterpret_cast<const char*>(&tree[6]);
-  const size_t pageSize = Le16(tree, 4), page = 38 + Le16(tree, 26) * pageSize;
-  size_t at = page + 8;
-  for (int entry = 0; entry < int16_t(Le16(tree, page + 2)) && at < tree.size(); ++entry) {
-    std::vector<uint8_t> fields[2];
-    for (int field = 0; field < 2; ++field) {
-      const size_t length = structure[field] == 'z' ? std::strlen(reinterpret_cast<const char*>(&tree[at])) + 1 : 4;
-      fields[field].assign(tree.begin() + at, tree.begin() + at + length);
-      at += length;
+  const size_t pageSize = Le16(tree, 4), pages = Le16(tree, 30);
+  size_t page = Le16(tree, 26);
+  for (int level = Le16(tree, 32); level > 1 && page < pages; --level) page = Le16(tree, 38 + page * pageSize + 4);
+  for (size_t walked = 0; page < pages && walked < pages; ++walked, page = Le16(tree, 38 + page * pageSize + 6)) {
+    const size_t start = 38 + page * pageSize;
+    size_t at = start + 8;
+    for (int entry = 0; entry < int16_t(Le16(tree, start + 2)) && at < start + pageSize; ++entry) {
+      std::vector<uint8_t> key = Field(tree, at, structure[0]);
+      entries.emplace_back(key, Field(tree, at, structure[1]));
     }
-    entries.emplace_back(fields[0], fields[1]);
   }
   return entries;
+}
+
+// As a viewer searches: in each index page the last entry whose key is not above the sought one
+// leads down, or the page's first page when there is none; then the leaf is read.
+std::vector<uint8_t> HlpReader::TreeFind(const std::string& name, int32_t key) const {
+  const std::vector<uint8_t> tree = File(name);
+  if (tree.size() < 38 || Le16(tree, 0) != 0x293B) return {};
+  const char* structure = reinterpret_cast<const char*>(&tree[6]);
+  const size_t pageSize = Le16(tree, 4);
+  size_t page = Le16(tree, 26);
+  for (int level = Le16(tree, 32); level > 1; --level) {
+    const size_t start = 38 + page * pageSize;
+    page = Le16(tree, start + 4);
+    const size_t entries = Le16(tree, start + 2);
+    for (size_t entry = 0, at = start + 6; entry < entries && int32_t(Le32(tree, at)) <= key; ++entry, at += 6)
+      page = Le16(tree, at + 4);
+  }
+  const size_t start = 38 + page * pageSize;
+  size_t at = start + 8;
+  for (int entry = 0; entry < int16_t(Le16(tree, start + 2)) && at < tree.size(); ++entry) {
+    const bool found = int32_t(Le32(Field(tree, at, structure[0]), 0)) == key;
+    std::vector<uint8_t> value = Field(tree, at, structure[1]);
+    if (found) return value;
+  }
+  return {};
 }
 
 std::map<uint32_t, uint32_t> HlpReader::ContextNumbers() const {

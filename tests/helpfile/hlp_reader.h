@@ -21,9 +21,11 @@ class HlpReader {
   std::vector<std::string> FileNames() const;
   // The internal file's bytes after its own header; empty when there is none.
   std::vector<uint8_t> File(const std::string& name) const;
-  // Leaf entries of the B+ tree held by an internal file, each split into key and value
-  // by the lengths the tree's structure string gives ("z" a NUL-ended string, "4"/"L" 4 bytes).
+  // Leaf entries of the B+ tree held by an internal file, in order, each split into key and
+  // value by the lengths the tree's structure string gives ("z" a NUL-ended string, "4"/"L" 4 bytes).
   std::vector<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> TreeEntries(const std::string& name) const;
+  // The value under a 4-byte key of such a tree, searched through its index pages; empty when none.
+  std::vector<uint8_t> TreeFind(const std::string& name, int32_t key) const;
   std::map<uint32_t, uint32_t> ContextNumbers() const;  // |CTXOMAP: number -> topic offset
   std::map<uint32_t, ReadTopic> Topics() const;         // by topic offset
 

@@ -287,9 +287,13 @@ TEST_F(PostlarkDll, DroppedFilesAndClosing) {
                  reinterpret_cast<WPARAM>(DroppedFiles(TestFilePath("three.bin"), TestFilePath("dots.txt"))), 0);
   EXPECT_EQ(Caption(window), "Email message - 3 attachments");
 
-  // The text field's focus gives the message window's help context.
+  // The text field's focus gives the message window's help context, until it leaves; F1 on any
+  // other control finds it on the window.
   ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_TEXT, EN_SETFOCUS), 0);
   EXPECT_EQ(helpContext_(), 0x21001);
+  ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_TEXT, EN_KILLFOCUS), 0);
+  EXPECT_EQ(helpContext_(), 0);
+  EXPECT_EQ(::GetWindowContextHelpId(window), 0x21001u);
 
   // No, then Yes.
   for (int answer : {IDNO, IDYES}) {

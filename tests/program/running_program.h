@@ -73,6 +73,8 @@ class RunningProgram {
   std::string StatusText(int pane) const;
   // Where the button of the command is in the toolbar (in the bar's coordinates).
   RECT ToolBarButtonRect(HWND bar, UINT command) const;
+  // Where a tab of a tab control is (in the control's coordinates).
+  RECT TabRect(HWND tabs, int index) const;
   // A window of the program's view, by its class.
   HWND FindChild(const char* className) const;
   // A visible top-level window of the program with the caption, waited for; null when none came.

@@ -175,6 +175,12 @@ RECT RunningProgram::ToolBarButtonRect(HWND bar, UINT command) const {
   return button;
 }
 
+RECT RunningProgram::TabRect(HWND tabs, int index) const {
+  RECT tab = {};
+  Ask(tabs, TCM_GETITEMRECT, WPARAM(index), &tab, sizeof tab);
+  return tab;
+}
+
 HWND RunningProgram::FindChild(const char* className) const {
   WindowSearch search = {process_.dwProcessId, className, "", nullptr, false};
   ::EnumChildWindows(frame_, MatchWindow, LPARAM(&search));
