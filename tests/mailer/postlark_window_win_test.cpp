@@ -343,7 +343,9 @@ TEST_F(PostlarkDll, SavedAndOpenedAsTextAndSettingsStored) {
   EXPECT_EQ(Text(window, IDC_SUBJECT), "Saved");
   EXPECT_EQ(Text(window, IDC_TEXT), "Line one\r\nLine two");
 
-  // Settings: a box of 0 is stored as 1; the settings dialog's help context while it runs.
+  // Settings: a box of 0 is stored as 1; the settings dialog's help context while it runs, then
+  // the text field's again (its focus given here: the window need not be in front).
+  ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_TEXT, EN_SETFOCUS), 0);
   {
     UiDriver user([&] {
       HWND dialog = WaitForWindow("Email configuration");
