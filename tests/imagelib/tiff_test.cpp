@@ -68,6 +68,33 @@ std::vector<uint8_t> RgbSamples(int width, int height) {
   return data;
 }
 
+// Red, green, blue and a fourth sample, of 8 or 16 bits (little-endian).
+std::vector<uint8_t> RgbxSamples(int width, int height, int bits) {
+  std::vector<uint8_t> data;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Rgb s = Sample(x, y);
+      for (uint8_t v : {s.r, s.g, s.b, uint8_t(x + 7 * y)}) {
+        if (bits == 16) data.push_back(uint8_t(v ^ x));
+        data.push_back(v);
+      }
+    }
+  return data;
+}
+
+// The same samples as a TIFF of four planes, each a strip.
+std::vector<uint8_t> PlanarTiff(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgbx,
+                                std::vector<TiffField> extra) {
+  std::vector<uint8_t> planes;
+  for (size_t plane = 0; plane < 4; ++plane)
+    for (size_t i = plane; i < rgbx.size(); i += 4) planes.push_back(rgbx[i]);
+  const uint32_t planeBytes = width * height;
+  extra.insert(extra.end(), {Short(kPlanarConfig, {2}), Long(kStripByteCounts, std::vector<uint32_t>(4, planeBytes)),
+                             Long(kStripOffsets, {kTiffDataOffset, kTiffDataOffset + planeBytes,
+                                                  kTiffDataOffset + 2 * planeBytes, kTiffDataOffset + 3 * planeBytes})});
+  return StripTiff(width, height, 2, 4, planes, extra);
+}
+
 std::vector<uint8_t> RgbTiff(int width, int height) {
   return StripTiff(uint32_t(width), uint32_t(height), 2, 3, RgbSamples(width, height));
 }
@@ -491,6 +518,42 @@ TEST(TiffBroken, FuzzFoundFilesTakeNoMoreThanAPartOfAStrip) {
     } else {
       EXPECT_TRUE(picture.m_pixels && picture.m_bmi && picture.m_width <= 160 && picture.m_height <= 160) << path;
     }
+  }
+}
+
+// Opaque pictures load exactly as they did before transparency was blended, against hashes of
+// the pixels taken then: a real file, and files whose extra sample is declared as no alpha, with
+// the colours stored together (8 and 16 bits) or in planes, at full size, as thumbnails and fitted
+// to a window.
+constexpr const char* kValidTiff = "/usr/libexec/installed-tests/gdk-pixbuf/test-images/randomly-modified/valid.1.tiff";
+
+struct OpaqueGolden {
+  const char* file;  // absolute, or made here
+  int box, mode;
+  uint64_t hash;
+};
+
+TEST(TiffRealFiles, OpaquePicturesKeepTheirPixels) {
+  const std::vector<uint8_t> rgbx = RgbxSamples(400, 300, 8);
+  WriteBytes(TempPath("extra.tif"), StripTiff(400, 300, 2, 4, rgbx, {Short(kExtraSamples, {0})}));
+  WriteBytes(TempPath("extra16.tif"), StripTiff(400, 300, 2, 4, RgbxSamples(400, 300, 16),
+                                                {Short(kExtraSamples, {0}), Short(kBitsPerSample, {16, 16, 16, 16})}));
+  WriteBytes(TempPath("planes.tif"), PlanarTiff(400, 300, rgbx, {Short(kExtraSamples, {0})}));
+  const OpaqueGolden goldens[] = {
+      {kValidTiff, 0, 5, 13483795056474975448u},  {kValidTiff, 20, 1, 12795776929645712961u},
+      {kValidTiff, 20, 2, 18044082920091104418u}, {"extra.tif", 0, 5, 12721068014954780117u},
+      {"extra.tif", 90, 1, 8076630077763170578u}, {"extra.tif", 150, 2, 5706439174986805674u},
+      {"extra16.tif", 0, 5, 6327794901535465640u}, {"extra16.tif", 90, 1, 12693789802401915536u},
+      {"planes.tif", 0, 5, 12721068014954780117u}, {"planes.tif", 90, 1, 8076630077763170578u},
+  };
+  for (const OpaqueGolden& golden : goldens) {
+    const bool system = golden.file[0] == '/';
+    const std::string path = system ? SystemPath(golden.file) : TempPath(golden.file);
+    if (system && ReadBytes(path).empty()) SKIP_OR_FAIL_MISSING(std::string("missing ") + golden.file);
+    Cimage picture;
+    picture.LoadImageA(path.c_str(), golden.box, golden.box, golden.mode);
+    ASSERT_FALSE(picture.m_loadError) << golden.file;
+    EXPECT_EQ(PixelHash(picture), golden.hash) << golden.file << " in mode " << golden.mode;
   }
 }
 
