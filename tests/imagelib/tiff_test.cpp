@@ -265,6 +265,50 @@ TEST(TiffSaving, UnwritablePathSetsTheErrorQuietly) {
   EXPECT_TRUE(picture.m_saveError);
 }
 
+// Colour channels of one flat colour, the picture in the alpha alone: transparent, half
+// transparent and opaque pixels, with each kind of alpha at 8 and 16 bits, the samples together
+// or in planes. An extra sample the file does not call alpha leaves the colours as stored.
+constexpr uint16_t kAssociated = 1, kUnassociated = 2;
+const std::vector<uint8_t> kRgba = {200, 100, 50, 0, 200, 100, 50, 128, 200, 100, 50, 255};
+const std::vector<uint8_t> kGreyAlpha = {0, 0, 0, 128, 0, 255};
+
+std::vector<uint8_t> Wide(const std::vector<uint8_t>& samples) {
+  std::vector<uint8_t> wide;
+  for (uint8_t v : samples) wide.insert(wide.end(), {v, v});  // v × 257, little-endian
+  return wide;
+}
+
+TEST(TiffReading, AlphaIsBlendedOverWhite) {
+  const std::vector<uint32_t> overWhite = {0xFFFFFF, 0xE3B198, 0xC86432}, blackOverWhite = {0xFFFFFF, 0x7F7F7F, 0};
+  const auto rgba = [](uint16_t kind) { return std::vector<TiffField>{Short(kExtraSamples, {kind})}; };
+  const auto wide = [](uint16_t kind, int samples) {
+    return std::vector<TiffField>{Short(kExtraSamples, {kind}), Short(kBitsPerSample, std::vector<uint32_t>(samples, 16))};
+  };
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+    std::vector<uint32_t> pixels;
+  } cases[] = {
+      {"unassociated", StripTiff(3, 1, 2, 4, kRgba, rgba(kUnassociated)), overWhite},
+      {"associated", StripTiff(3, 1, 2, 4, {0, 0, 0, 0, 100, 50, 25, 128, 200, 100, 50, 255}, rgba(kAssociated)), overWhite},
+      {"unassociated16", StripTiff(3, 1, 2, 4, Wide(kRgba), wide(kUnassociated, 4)), overWhite},
+      {"associated16", StripTiff(3, 1, 2, 4, Wide({0, 0, 0, 0, 100, 50, 25, 128, 200, 100, 50, 255}), wide(kAssociated, 4)), overWhite},
+      {"planes", PlanarTiff(3, 1, kRgba, rgba(kUnassociated)), overWhite},
+      {"greyUnassociated", StripTiff(3, 1, 1, 2, kGreyAlpha, rgba(kUnassociated)), blackOverWhite},
+      {"greyAssociated", StripTiff(3, 1, 1, 2, kGreyAlpha, rgba(kAssociated)), blackOverWhite},
+      {"greyUnassociated16", StripTiff(3, 1, 1, 2, Wide(kGreyAlpha), wide(kUnassociated, 2)), blackOverWhite},
+      {"unspecified", StripTiff(3, 1, 2, 4, kRgba, rgba(0)), {0xC86432, 0xC86432, 0xC86432}},
+      {"greyWithoutRoomForAlpha16", StripTiff(3, 1, 1, 1, Wide({0, 128, 255}), wide(kUnassociated, 1)),
+       {0, 0x808080, 0xFFFFFF}},
+  };
+  for (const auto& c : cases) {
+    Cimage picture;
+    LoadBytesQuietly(picture, c.file);
+    ASSERT_TRUE(LoadedAs(picture, 3, 1)) << c.name;
+    EXPECT_EQ(AllPixels(picture), c.pixels) << c.name;
+  }
+}
+
 // CMYK goes through RGBfromCMYK with the inks inverted: TIFF stores ink amounts.
 struct Cmyk {
   uint8_t c, m, y, k;
@@ -554,6 +598,23 @@ TEST(TiffRealFiles, OpaquePicturesKeepTheirPixels) {
     picture.LoadImageA(path.c_str(), golden.box, golden.box, golden.mode);
     ASSERT_FALSE(picture.m_loadError) << golden.file;
     EXPECT_EQ(PixelHash(picture), golden.hash) << golden.file << " in mode " << golden.mode;
+  }
+}
+
+// An icon with unassociated alpha: its transparent corners are white at every size, its opaque
+// middle as stored.
+TEST(TiffRealFiles, TransparentCornersOfARealIconAreWhite) {
+  const std::string path = SystemPath("/usr/libexec/installed-tests/gdk-pixbuf/dpi.tiff");
+  if (ReadBytes(path).empty()) SKIP_OR_FAIL_MISSING("gdk-pixbuf-tests is not installed");
+  for (int mode : {5, 2, 1}) {
+    Cimage picture;
+    picture.LoadImageA(path.c_str(), 16, 16, mode);
+    ASSERT_FALSE(picture.m_loadError) << mode;
+    EXPECT_EQ(RgbAt(picture, 0, 0), 0xFFFFFFu) << mode;
+    EXPECT_EQ(RgbAt(picture, picture.m_width - 1, 0), 0xFFFFFFu) << mode;
+    if (mode == 5) {
+      EXPECT_EQ(RgbAt(picture, 24, 24), 0x7FE719u);
+    }
   }
 }
 
