@@ -1,6 +1,6 @@
 // TIFF reading and saving: the tags and bytes of saved files read back without libtiff, round
-// trips with every compression, CMYK through the library's ink model, the half-size read for
-// thumbnails, and broken files refused without a sound.
+// trips with every compression, alpha blended over white, CMYK through the library's ink model,
+// the half-size read for thumbnails, and broken files refused without a sound.
 #include <algorithm>
 #include <filesystem>
 #include <string>
