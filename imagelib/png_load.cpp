@@ -11,6 +11,7 @@
 #include "bilinear_fit.h"
 #include "data_bound.h"
 #include "load_state.h"
+#include "over_white.h"
 #include "picture_buffer.h"
 #include "picture_limits.h"
 #include "png_errors.h"
@@ -29,6 +30,7 @@ struct DecodeJob {
 
 using ravelight::IgnorePngWarning;
 using ravelight::JumpBackOnPngError;
+using ravelight::OverWhite;
 
 bool HasPngSignature(FILE* stream) {
   png_byte signature[kSignatureSize];
@@ -46,14 +48,6 @@ void ChooseTransforms(png_structp png, png_infop info) {
   if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
   if (depth == 16) png_set_strip_16(png);
   if (colourType & PNG_COLOR_MASK_COLOR) png_set_bgr(png);
-}
-
-// Many pictures keep their shape in the alpha alone, over colour channels of one flat colour:
-// without alpha they would show as that colour. Blended over white they show as on a page. An
-// opaque sample keeps its value exactly.
-uint8_t OverWhite(uint8_t value, uint8_t alpha) {
-  const unsigned ink = unsigned(255 - value) * alpha;
-  return uint8_t(255 - (ink + 127) / 255);
 }
 
 // A decoded row of 1, 2 or 4 bytes a pixel into the picture's row: grey goes to all three

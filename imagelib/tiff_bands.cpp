@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
+#include "over_white.h"
 #include "tiff_cmyk.h"
 
 namespace ravelight {
@@ -48,14 +50,53 @@ bool ConvertsRowByRow(TIFF* tif, const TIFFRGBAImage& image) {
   }
 }
 
-void StoreBgr(uint32_t packed, uint8_t* out) {
-  out[0] = uint8_t(TIFFGetB(packed));
-  out[1] = uint8_t(TIFFGetG(packed));
-  out[2] = uint8_t(TIFFGetR(packed));
+bool IsGrey(uint16_t photometric) {
+  return photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
 }
 
-void PackedToBgr(const uint32_t* in, uint32_t width, uint8_t* out) {
-  for (const uint32_t* end = in + width; in < end; ++in, out += 3) StoreBgr(*in, out);
+// Only an extra sample the file calls alpha is blended. The RGBA reader takes an unspecified one
+// for alpha too, but the file says it is not, so those colours stay as stored. The reader
+// multiplies unassociated colour by its alpha, except grey samples stored together, which it
+// hands out as they are.
+TiffTransparency TransparencyOf(TIFF* tif, const TIFFRGBAImage& image) {
+  uint16_t count = 0;
+  uint16_t* kinds = nullptr;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &count, &kinds);
+  if (count == 0 || (kinds[0] != EXTRASAMPLE_ASSOCALPHA && kinds[0] != EXTRASAMPLE_UNASSALPHA))
+    return TiffTransparency::kNone;
+  return kinds[0] == EXTRASAMPLE_UNASSALPHA && image.isContig && IsGrey(image.photometric)
+             ? TiffTransparency::kStraight
+             : TiffTransparency::kPremultiplied;
+}
+
+uint8_t AsStored(uint8_t colour, uint8_t) { return colour; }
+
+template <uint8_t (*Blend)(uint8_t, uint8_t)>
+void BlendToBgr(const uint32_t* in, uint32_t width, uint8_t* out) {
+  for (const uint32_t* end = in + width; in < end; ++in, out += 3) {
+    const uint8_t alpha = uint8_t(TIFFGetA(*in));
+    out[0] = Blend(uint8_t(TIFFGetB(*in)), alpha);
+    out[1] = Blend(uint8_t(TIFFGetG(*in)), alpha);
+    out[2] = Blend(uint8_t(TIFFGetR(*in)), alpha);
+  }
+}
+
+void PackedToBgr(const uint32_t* in, uint32_t width, TiffTransparency transparency, uint8_t* out) {
+  switch (transparency) {
+    case TiffTransparency::kPremultiplied: return BlendToBgr<PremultipliedOverWhite>(in, width, out);
+    case TiffTransparency::kStraight: return BlendToBgr<OverWhite>(in, width, out);
+    default: return BlendToBgr<AsStored>(in, width, out);
+  }
+}
+
+// The reader drops the alpha of 16-bit grey: it is taken from the samples, rounded to 8 bits as
+// the reader rounds other 16-bit samples.
+void TakeWideGreyAlpha(const uint8_t* in, int samplesPerPixel, uint32_t width, uint32_t* packed) {
+  for (uint32_t* end = packed + width; packed < end; ++packed, in += 2 * samplesPerPixel) {
+    uint16_t alpha = 0;
+    std::memcpy(&alpha, in + 2, 2);
+    *packed = (*packed & 0x00FFFFFFu) | uint32_t((alpha + 128) / 257) << 24;
+  }
 }
 
 void ReverseBgr(uint8_t* row, uint32_t width) {
@@ -93,13 +134,16 @@ bool TiffBands::Begin(TIFF* tif, uint32_t width, uint32_t height) {
   width_ = width;
   height_ = height;
   bottomUp_ = StoredBottomUp(image_.orientation);
+  transparency_ = TransparencyOf(tif, image_);
   bgr_ = static_cast<uint8_t*>(std::malloc(3 * size_t(width)));
   if (!bgr_) return false;
   direct_ = ConvertsRowByRow(tif, image_);
   if (!direct_) return BeginRgbaBands(tif);
   rightToLeft_ = StoredRightToLeft(image_.orientation);
   plainRgb_ = image_.photometric == PHOTOMETRIC_RGB && image_.bitspersample == 8 &&
-              image_.alpha != EXTRASAMPLE_UNASSALPHA;
+              transparency_ == TiffTransparency::kNone;
+  wideGreyAlpha_ = transparency_ != TiffTransparency::kNone && IsGrey(image_.photometric) &&
+                   image_.bitspersample == 16 && image_.samplesperpixel >= 2;
   packed_ = static_cast<uint32_t*>(std::malloc(size_t(width) * sizeof(uint32_t)));
   return packed_ && samples_.Begin(tif, height, !bottomUp_);
 }
@@ -117,7 +161,7 @@ const uint8_t* TiffBands::Row(uint32_t y) {
   if (direct_) return ConvertedRow(fileRow);
   const uint32_t* packed = RgbaRow(fileRow);
   if (!packed) return nullptr;
-  PackedToBgr(packed, width_, bgr_);
+  PackedToBgr(packed, width_, transparency_, bgr_);
   return bgr_;
 }
 
@@ -133,7 +177,8 @@ const uint8_t* TiffBands::ConvertedRow(uint32_t fileRow) {
     }
   } else {
     image_.put.contig(&image_, packed_, 0, fileRow, width_, 1, 0, 0, const_cast<uint8_t*>(in));
-    PackedToBgr(packed_, width_, bgr_);
+    if (wideGreyAlpha_) TakeWideGreyAlpha(in, image_.samplesperpixel, width_, packed_);
+    PackedToBgr(packed_, width_, transparency_, bgr_);
   }
   if (rightToLeft_) ReverseBgr(bgr_, width_);
   return bgr_;

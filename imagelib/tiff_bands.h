@@ -1,11 +1,12 @@
 #pragma once
 // A TIFF's first image read as rows of blue, green, red from the top down, a band at a time, so
 // that the whole image is never held. The colours are always libtiff's own, exactly those of its
-// RGBA reader with the orientation it applies (flips; it does not transpose). Samples stored
-// together are decoded straight from strips or tiles and converted a row at a time by the RGBA
-// reader's own routine; everything else (separate planes, YCbCr, old JPEG) goes through the RGBA
-// reader a band of whole strips or rows of tiles at a time (a part of one that alone exceeds a
-// band), each band taken from the other end of the file when the file is stored bottom-up.
+// RGBA reader with the orientation it applies (flips; it does not transpose), blended over white
+// where the file declares alpha. Samples stored together are decoded straight from strips or
+// tiles and converted a row at a time by the RGBA reader's own routine; everything else (separate
+// planes, YCbCr, old JPEG) goes through the RGBA reader a band of whole strips or rows of tiles
+// at a time (a part of one that alone exceeds a band), each band taken from the other end of the
+// file when the file is stored bottom-up.
 #include <cstdint>
 
 #include <tiffio.h>
@@ -13,6 +14,9 @@
 #include "tiff_sample_bands.h"
 
 namespace ravelight {
+
+// How the RGBA reader's colours stand to their alpha.
+enum class TiffTransparency { kNone, kPremultiplied, kStraight };
 
 class TiffBands {
  public:
@@ -39,6 +43,8 @@ class TiffBands {
   bool rightToLeft_ = false;  // flipped here only for rows converted one at a time
   bool direct_ = false;       // samples decoded by strip, tile or scanline
   bool plainRgb_ = false;     // 8-bit RGB samples taken as they are
+  bool wideGreyAlpha_ = false;
+  TiffTransparency transparency_ = TiffTransparency::kNone;
   uint32_t width_ = 0, height_ = 0;
   TiffSampleBands samples_;
   uint32_t* packed_ = nullptr;  // a row, or a band of rows, as the RGBA reader packs them

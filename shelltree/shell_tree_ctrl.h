@@ -112,7 +112,10 @@ class CShellTreeCtrl : public TreeControl {
   bool EnumeratesHidden(const CShellItem& record) const;
   bool HasAnySubfolder(HTREEITEM item) const;
   void FillChildren(HTREEITEM item);
-  int InsertChildren(HTREEITEM item, IShellFolder* folder, SHCONTF kinds);
+  // Enumerates the item's folders under the tree's options and inserts them in order; when it
+  // has children already, only folders not among them (made on disk since). The number inserted.
+  int ListChildren(HTREEITEM item);
+  int InsertChildren(HTREEITEM item, IShellFolder* folder, SHCONTF kinds, bool onlyNew);
   void SortInShellOrder(HTREEITEM parent);
   static int CALLBACK CompareInShellOrder(LPARAM first, LPARAM second, LPARAM self);
   HTREEITEM FindChild(HTREEITEM parent, IShellFolder* folder, LPCITEMIDLIST element) const;

@@ -118,28 +118,34 @@ bool CShellTreeCtrl::Expand(HTREEITEM item, UINT code) {
 }
 
 void CShellTreeCtrl::FillChildren(HTREEITEM item) {
+  if (!Record(item) || ItemHasChildren(item)) return;
+  if (ListChildren(item) == 0) SetHasChildrenMarker(item, false);
+}
+
+int CShellTreeCtrl::ListChildren(HTREEITEM item) {
   const CShellItem* record = Record(item);
-  if (!record || ItemHasChildren(item)) return;
+  if (!record) return 0;
   std::optional<WaitCursor> wait;
   if (!IsFileSystemRecord(*record)) wait.emplace();  // virtual folders can be slow to list
+  const bool onlyNew = ItemHasChildren(item);
   const ComPtr<IShellFolder> folder = GetItemFolder(item);
   int count = 0;
-  if (record->IsRoot()) {
+  if (record->IsRoot() && !onlyNew) {
     count += InsertShellItem(item, CShellItem::MakeScreenSaver(screenSaverFolder_, screenSaverProgram_)) != nullptr;
   }
   if (folder) {
     const SHCONTF hidden = EnumeratesHidden(*record) ? SHCONTF_INCLUDEHIDDEN : 0;
-    count += InsertChildren(item, folder.get(), SHCONTF_FOLDERS | hidden);
-    if (showLinks_) count += InsertChildren(item, folder.get(), SHCONTF_NONFOLDERS | hidden);
+    count += InsertChildren(item, folder.get(), SHCONTF_FOLDERS | hidden, onlyNew);
+    if (showLinks_) count += InsertChildren(item, folder.get(), SHCONTF_NONFOLDERS | hidden, onlyNew);
   }
   if (count > 0) {
+    SetHasChildrenMarker(item, true);
     SortInShellOrder(item);
-  } else {
-    SetHasChildrenMarker(item, false);
   }
+  return count;
 }
 
-int CShellTreeCtrl::InsertChildren(HTREEITEM item, IShellFolder* folder, SHCONTF kinds) {
+int CShellTreeCtrl::InsertChildren(HTREEITEM item, IShellFolder* folder, SHCONTF kinds, bool onlyNew) {
   const CShellItem& parent = *Record(item);
   const bool linksOnly = (kinds & SHCONTF_NONFOLDERS) != 0;
   ComPtr<IEnumIDList> entries;
@@ -151,7 +157,7 @@ int CShellTreeCtrl::InsertChildren(HTREEITEM item, IShellFolder* folder, SHCONTF
   ULONG fetched = 0;
   while (entries->Next(1, &fetchedList, &fetched) == S_OK && fetched == 1) {
     IdList element = IdList::CopyFirstLevel(IdList(fetchedList).Get());
-    if (!element) continue;
+    if (!element || (onlyNew && FindChild(item, folder, element.Get()))) continue;
     if (linksOnly) {
       // Only folder shortcuts are shown among the files; the others are not worth a record.
       LPCITEMIDLIST single = element.Get();

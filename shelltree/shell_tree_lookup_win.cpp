@@ -31,7 +31,9 @@ HTREEITEM CShellTreeCtrl::FindItemByIdList(LPCITEMIDLIST list) {
     const IdList single = IdList::CopyFirstLevel(element);
     Expand(current, TVE_EXPAND);
     const ComPtr<IShellFolder> folder = GetItemFolder(current);
-    const HTREEITEM match = single && folder ? FindChild(current, folder.get(), single.Get()) : nullptr;
+    HTREEITEM match = single && folder ? FindChild(current, folder.get(), single.Get()) : nullptr;
+    // The folder may have been made since this level was listed: the level is listed again.
+    if (!match && single && folder && ListChildren(current) > 0) match = FindChild(current, folder.get(), single.Get());
     if (!match) break;
     current = match;
   }

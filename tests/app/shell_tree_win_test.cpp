@@ -326,6 +326,18 @@ TEST_F(ShellTree, AWalkStopsAtTheFirstFolderItCannotFind) {
   EXPECT_EQ(ChildTexts(top), Texts{"same"});
 }
 
+// Folders made (outside the program) after their level was listed are found all the same: the
+// level is listed again, each new folder in its place, and the walk goes on below.
+TEST_F(ShellTree, FoldersMadeAfterTheirLevelWasListedAreFound) {
+  MakeFolders({"b"});
+  const HTREEITEM top = Top();
+  tree_.Expand(top, TVE_EXPAND);
+  ASSERT_EQ(ChildTexts(top), Texts{"b"});
+  MakeFolders({"a\\deeper", "c"});
+  EXPECT_TRUE(SamePath(tree_.FindItemByPath(Path("a\\deeper")), Path("a\\deeper")));
+  EXPECT_EQ(ChildTexts(top), (Texts{"a", "b", "c"}));
+}
+
 TEST_F(ShellTree, HiddenFoldersShowOnlyWhenAskedFor) {
   MakeFolders({".secret\\inside", "plain"});
   ::SetFileAttributesA(Path(".secret").c_str(), FILE_ATTRIBUTE_HIDDEN);

@@ -26,6 +26,13 @@ std::vector<uint32_t> AllPixels(const Cimage& picture) {
   return pixels;
 }
 
+uint64_t PixelHash(const Cimage& picture) {
+  uint64_t hash = 14695981039346656037u;
+  for (uint32_t rgb : AllPixels(picture))
+    for (int shift : {16, 8, 0}) hash = (hash ^ ((rgb >> shift) & 0xFF)) * 1099511628211u;
+  return hash;
+}
+
 ::testing::AssertionResult LoadedAs(const Cimage& picture, int width, int height) {
   if (picture.m_loadError) return ::testing::AssertionFailure() << "load error";
   if (!picture.m_valid || !picture.m_pixels || !picture.m_bmi)

@@ -21,6 +21,9 @@ uint32_t RgbAt(const Cimage& picture, int x, int y);
 // Every pixel, top row first, as 0xRRGGBB.
 std::vector<uint32_t> AllPixels(const Cimage& picture);
 
+// A hash of every pixel (FNV-1a over red, green, blue, top row first), for golden pictures.
+uint64_t PixelHash(const Cimage& picture);
+
 // A load that worked: the fresh state every decoder starts from, the size given, the geometry also
 // as the size in the file, and the display header built.
 ::testing::AssertionResult LoadedAs(const Cimage& picture, int width, int height);

@@ -264,13 +264,6 @@ TEST(PngDecoding, SixteenBitSamplesKeepTheirHighByte) {
 
 // Opaque pictures load exactly as they did while alpha was dropped: real files of each kind, at
 // full size, as thumbnails and fitted to a window, against hashes of the pixels taken then.
-uint64_t PixelHash(const Cimage& picture) {
-  uint64_t hash = 14695981039346656037u;  // FNV-1a
-  for (uint32_t rgb : AllPixels(picture))
-    for (int shift : {16, 8, 0}) hash = (hash ^ ((rgb >> shift) & 0xFF)) * 1099511628211u;
-  return hash;
-}
-
 struct OpaqueGolden {
   const char* file;  // in the shared corpus, or absolute
   int box, mode;

@@ -1,7 +1,7 @@
 // TIFFs are read a band of strips, tiles or scanlines at a time, straight from the decoded samples
 // or through libtiff's RGBA reader; the pixels must be exactly those of libtiff's whole-image
-// reader (top row first), in every layout, kind of sample and orientation, at full and at half
-// size. The pictures are wide enough to take several bands, and a single strip of RGB more than
+// reader (top row first), blended over white where the file declares alpha, in every layout, kind
+// of sample and orientation, at full and at half size. The pictures are wide enough to take several bands, and a single strip of RGB more than
 // a band.
 #include <algorithm>
 #include <cstring>
@@ -133,8 +133,15 @@ class TiffBandLayouts : public testing::TestWithParam<Layout> {};
 TEST_P(TiffBandLayouts, PixelsAreThoseOfTheWholeImageReader) {
   const std::string path = TempPath(std::string(GetParam().name) + ".tif");
   ASSERT_TRUE(WriteLayout(GetParam(), path));
-  const std::vector<uint32_t> whole = WholeImage(path);
+  std::vector<uint32_t> whole = WholeImage(path);
   ASSERT_FALSE(whole.empty());
+  // In these layouts the reader's colours are multiplied by their alpha.
+  if (GetParam().extraSample)
+    for (uint32_t& p : whole) {
+      const uint32_t white = 255 - TIFFGetA(p);
+      p = std::min(255u, TIFFGetR(p) + white) | std::min(255u, TIFFGetG(p) + white) << 8 |
+          std::min(255u, TIFFGetB(p) + white) << 16;
+    }
   auto at = [&](uint32_t x, uint32_t y) { return whole[size_t(y) * kWidth + x]; };
 
   Cimage full;
@@ -177,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Layout{"oneLzwStripReadByScanline", COMPRESSION_LZW, ORIENTATION_TOPLEFT, kHeight, 0},
                     Layout{"oneLzwStripBottomUp", COMPRESSION_LZW, ORIENTATION_LEFTBOT, kHeight, 0},
                     Layout{"separatePlanes", COMPRESSION_LZW, ORIENTATION_TOPLEFT, 33, 0, true},
+                    Layout{"separatePlanesAlpha16", COMPRESSION_LZW, ORIENTATION_BOTLEFT, 50, 0, true, PHOTOMETRIC_RGB, 16, EXTRASAMPLE_UNASSALPHA},
                     Layout{"unassociatedAlpha", COMPRESSION_LZW, ORIENTATION_TOPLEFT, 16, 0, false, PHOTOMETRIC_RGB, 8, EXTRASAMPLE_UNASSALPHA},
                     Layout{"associatedAlphaTiles", COMPRESSION_NONE, ORIENTATION_TOPLEFT, 0, 64, false, PHOTOMETRIC_RGB, 8, EXTRASAMPLE_ASSOCALPHA},
                     Layout{"rgb16", COMPRESSION_LZW, ORIENTATION_TOPLEFT, 9, 0, false, PHOTOMETRIC_RGB, 16},

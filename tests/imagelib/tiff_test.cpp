@@ -1,6 +1,6 @@
 // TIFF reading and saving: the tags and bytes of saved files read back without libtiff, round
-// trips with every compression, CMYK through the library's ink model, the half-size read for
-// thumbnails, and broken files refused without a sound.
+// trips with every compression, alpha blended over white, CMYK through the library's ink model,
+// the half-size read for thumbnails, and broken files refused without a sound.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -66,6 +66,33 @@ std::vector<uint8_t> RgbSamples(int width, int height) {
       data.insert(data.end(), {s.r, s.g, s.b});
     }
   return data;
+}
+
+// Red, green, blue and a fourth sample, of 8 or 16 bits (little-endian).
+std::vector<uint8_t> RgbxSamples(int width, int height, int bits) {
+  std::vector<uint8_t> data;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Rgb s = Sample(x, y);
+      for (uint8_t v : {s.r, s.g, s.b, uint8_t(x + 7 * y)}) {
+        if (bits == 16) data.push_back(uint8_t(v ^ x));
+        data.push_back(v);
+      }
+    }
+  return data;
+}
+
+// The same samples as a TIFF of four planes, each a strip.
+std::vector<uint8_t> PlanarTiff(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgbx,
+                                std::vector<TiffField> extra) {
+  std::vector<uint8_t> planes;
+  for (size_t plane = 0; plane < 4; ++plane)
+    for (size_t i = plane; i < rgbx.size(); i += 4) planes.push_back(rgbx[i]);
+  const uint32_t planeBytes = width * height;
+  extra.insert(extra.end(), {Short(kPlanarConfig, {2}), Long(kStripByteCounts, std::vector<uint32_t>(4, planeBytes)),
+                             Long(kStripOffsets, {kTiffDataOffset, kTiffDataOffset + planeBytes,
+                                                  kTiffDataOffset + 2 * planeBytes, kTiffDataOffset + 3 * planeBytes})});
+  return StripTiff(width, height, 2, 4, planes, extra);
 }
 
 std::vector<uint8_t> RgbTiff(int width, int height) {
@@ -236,6 +263,50 @@ TEST(TiffSaving, UnwritablePathSetsTheErrorQuietly) {
   SaveTiffFile(picture, TempPath("no-such-folder/picture.tif"), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(picture.m_saveError);
+}
+
+// Colour channels of one flat colour, the picture in the alpha alone: transparent, half
+// transparent and opaque pixels, with each kind of alpha at 8 and 16 bits, the samples together
+// or in planes. An extra sample the file does not call alpha leaves the colours as stored.
+constexpr uint16_t kAssociated = 1, kUnassociated = 2;
+const std::vector<uint8_t> kRgba = {200, 100, 50, 0, 200, 100, 50, 128, 200, 100, 50, 255};
+const std::vector<uint8_t> kGreyAlpha = {0, 0, 0, 128, 0, 255};
+
+std::vector<uint8_t> Wide(const std::vector<uint8_t>& samples) {
+  std::vector<uint8_t> wide;
+  for (uint8_t v : samples) wide.insert(wide.end(), {v, v});  // v × 257, little-endian
+  return wide;
+}
+
+TEST(TiffReading, AlphaIsBlendedOverWhite) {
+  const std::vector<uint32_t> overWhite = {0xFFFFFF, 0xE3B198, 0xC86432}, blackOverWhite = {0xFFFFFF, 0x7F7F7F, 0};
+  const auto rgba = [](uint16_t kind) { return std::vector<TiffField>{Short(kExtraSamples, {kind})}; };
+  const auto wide = [](uint16_t kind, int samples) {
+    return std::vector<TiffField>{Short(kExtraSamples, {kind}), Short(kBitsPerSample, std::vector<uint32_t>(samples, 16))};
+  };
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+    std::vector<uint32_t> pixels;
+  } cases[] = {
+      {"unassociated", StripTiff(3, 1, 2, 4, kRgba, rgba(kUnassociated)), overWhite},
+      {"associated", StripTiff(3, 1, 2, 4, {0, 0, 0, 0, 100, 50, 25, 128, 200, 100, 50, 255}, rgba(kAssociated)), overWhite},
+      {"unassociated16", StripTiff(3, 1, 2, 4, Wide(kRgba), wide(kUnassociated, 4)), overWhite},
+      {"associated16", StripTiff(3, 1, 2, 4, Wide({0, 0, 0, 0, 100, 50, 25, 128, 200, 100, 50, 255}), wide(kAssociated, 4)), overWhite},
+      {"planes", PlanarTiff(3, 1, kRgba, rgba(kUnassociated)), overWhite},
+      {"greyUnassociated", StripTiff(3, 1, 1, 2, kGreyAlpha, rgba(kUnassociated)), blackOverWhite},
+      {"greyAssociated", StripTiff(3, 1, 1, 2, kGreyAlpha, rgba(kAssociated)), blackOverWhite},
+      {"greyUnassociated16", StripTiff(3, 1, 1, 2, Wide(kGreyAlpha), wide(kUnassociated, 2)), blackOverWhite},
+      {"unspecified", StripTiff(3, 1, 2, 4, kRgba, rgba(0)), {0xC86432, 0xC86432, 0xC86432}},
+      {"greyWithoutRoomForAlpha16", StripTiff(3, 1, 1, 1, Wide({0, 128, 255}), wide(kUnassociated, 1)),
+       {0, 0x808080, 0xFFFFFF}},
+  };
+  for (const auto& c : cases) {
+    Cimage picture;
+    LoadBytesQuietly(picture, c.file);
+    ASSERT_TRUE(LoadedAs(picture, 3, 1)) << c.name;
+    EXPECT_EQ(AllPixels(picture), c.pixels) << c.name;
+  }
 }
 
 // CMYK goes through RGBfromCMYK with the inks inverted: TIFF stores ink amounts.
@@ -490,6 +561,59 @@ TEST(TiffBroken, FuzzFoundFilesTakeNoMoreThanAPartOfAStrip) {
       EXPECT_TRUE(FailedCleanly(picture)) << path;
     } else {
       EXPECT_TRUE(picture.m_pixels && picture.m_bmi && picture.m_width <= 160 && picture.m_height <= 160) << path;
+    }
+  }
+}
+
+// Opaque pictures load exactly as they did before transparency was blended, against hashes of
+// the pixels taken then: a real file, and files whose extra sample is declared as no alpha, with
+// the colours stored together (8 and 16 bits) or in planes, at full size, as thumbnails and fitted
+// to a window.
+constexpr const char* kValidTiff = "/usr/libexec/installed-tests/gdk-pixbuf/test-images/randomly-modified/valid.1.tiff";
+
+struct OpaqueGolden {
+  const char* file;  // absolute, or made here
+  int box, mode;
+  uint64_t hash;
+};
+
+TEST(TiffRealFiles, OpaquePicturesKeepTheirPixels) {
+  const std::vector<uint8_t> rgbx = RgbxSamples(400, 300, 8);
+  WriteBytes(TempPath("extra.tif"), StripTiff(400, 300, 2, 4, rgbx, {Short(kExtraSamples, {0})}));
+  WriteBytes(TempPath("extra16.tif"), StripTiff(400, 300, 2, 4, RgbxSamples(400, 300, 16),
+                                                {Short(kExtraSamples, {0}), Short(kBitsPerSample, {16, 16, 16, 16})}));
+  WriteBytes(TempPath("planes.tif"), PlanarTiff(400, 300, rgbx, {Short(kExtraSamples, {0})}));
+  const OpaqueGolden goldens[] = {
+      {kValidTiff, 0, 5, 13483795056474975448u},  {kValidTiff, 20, 1, 12795776929645712961u},
+      {kValidTiff, 20, 2, 18044082920091104418u}, {"extra.tif", 0, 5, 12721068014954780117u},
+      {"extra.tif", 90, 1, 8076630077763170578u}, {"extra.tif", 150, 2, 5706439174986805674u},
+      {"extra16.tif", 0, 5, 6327794901535465640u}, {"extra16.tif", 90, 1, 12693789802401915536u},
+      {"planes.tif", 0, 5, 12721068014954780117u}, {"planes.tif", 90, 1, 8076630077763170578u},
+  };
+  for (const OpaqueGolden& golden : goldens) {
+    const bool system = golden.file[0] == '/';
+    const std::string path = system ? SystemPath(golden.file) : TempPath(golden.file);
+    if (system && ReadBytes(path).empty()) SKIP_OR_FAIL_MISSING(std::string("missing ") + golden.file);
+    Cimage picture;
+    picture.LoadImageA(path.c_str(), golden.box, golden.box, golden.mode);
+    ASSERT_FALSE(picture.m_loadError) << golden.file;
+    EXPECT_EQ(PixelHash(picture), golden.hash) << golden.file << " in mode " << golden.mode;
+  }
+}
+
+// An icon with unassociated alpha: its transparent corners are white at every size, its opaque
+// middle as stored.
+TEST(TiffRealFiles, TransparentCornersOfARealIconAreWhite) {
+  const std::string path = SystemPath("/usr/libexec/installed-tests/gdk-pixbuf/dpi.tiff");
+  if (ReadBytes(path).empty()) SKIP_OR_FAIL_MISSING("gdk-pixbuf-tests is not installed");
+  for (int mode : {5, 2, 1}) {
+    Cimage picture;
+    picture.LoadImageA(path.c_str(), 16, 16, mode);
+    ASSERT_FALSE(picture.m_loadError) << mode;
+    EXPECT_EQ(RgbAt(picture, 0, 0), 0xFFFFFFu) << mode;
+    EXPECT_EQ(RgbAt(picture, picture.m_width - 1, 0), 0xFFFFFFu) << mode;
+    if (mode == 5) {
+      EXPECT_EQ(RgbAt(picture, 24, 24), 0x7FE719u);
     }
   }
 }

@@ -147,7 +147,8 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
   ClickCell(0, 0);
 
   // Go To opens on the folder shown, without its backslash; Enter goes to the folder typed, its
-  // blank kept, and that folder is kept for the next start.
+  // blank kept; a folder made after the tree listed its parent is reached too, and the last folder
+  // is kept for the next start.
   TypeKey('G', {VK_CONTROL});
   HWND dialog = program.WaitForWindow("Go To Specified Path");
   ASSERT_TRUE(dialog);
@@ -160,6 +161,14 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
   TypeKey(VK_RETURN);
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(1) == other + "\\"; })) << program.StatusText(1);
   EXPECT_TRUE(WaitFor([&] { return program.StatusText(2) == "0 File(s), 0Kb Total"; })) << program.StatusText(2);
+  const std::string later = Folder() + "Made later";
+  fs::create_directory(later);
+  TypeKey('G', {VK_CONTROL});
+  dialog = program.WaitForWindow("Go To Specified Path");
+  ASSERT_TRUE(dialog);
+  ::SendMessageA(::GetDlgItem(dialog, IDC_GO_TO_PATH), WM_SETTEXT, 0, LPARAM(later.c_str()));
+  TypeKey(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText(1) == later + "\\"; })) << program.StatusText(1);
   // A path emptied goes nowhere, and the next start still shows the folder shown now.
   TypeKey('G', {VK_CONTROL});
   dialog = program.WaitForWindow("Go To Specified Path");
@@ -180,7 +189,7 @@ TEST_F(ThumbnailCommands, GoToConfirmationsAndHotKeysOpenTheirDialogs) {
   PressButton(dialog, IDOK);
   EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
   ASSERT_TRUE(program.Close());
-  EXPECT_EQ(StoredSetting("Main Options", "mainpath"), other + "\\");
+  EXPECT_EQ(StoredSetting("Main Options", "mainpath"), later + "\\");
 }
 
 // Previous Dir, and Go To the folder the tree shows, after a subfolder listing show the folder
