@@ -659,7 +659,9 @@ TEST_F(SetupTest, TheUninstallStringRemovesEverythingInstalledAndKeepsTheUsersFi
             0);
 
   for (const auto& [name, source] : PayloadSources())
-    if (target_ + "\\" + name != setup) EXPECT_FALSE(Exists(target_ + "\\" + name)) << name;
+    if (target_ + "\\" + name != setup) {
+      EXPECT_FALSE(Exists(target_ + "\\" + name)) << name;
+    }
   EXPECT_FALSE(Exists(target_ + "\\printsetups.crc"));
   EXPECT_FALSE(Exists(target_ + "\\uninstall.exe"));
   for (const Link& link : Links()) EXPECT_FALSE(Exists(link.path)) << link.path;

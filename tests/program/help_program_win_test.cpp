@@ -93,8 +93,9 @@ void ExpectF1InFront(HWND window, const std::string& heading, bool checkInFront 
   const HelpWindow help = WaitForTopic(heading);
   ASSERT_NE(help.frame, nullptr) << "no help window";
   EXPECT_EQ(help.topic.rfind(heading, 0), 0u) << help.topic;
-  if (checkInFront)
+  if (checkInFront) {
     EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == help.frame; })) << "the help viewer stayed behind";
+  }
 }
 
 // The class of the window that has the keyboard focus in the program, while the program is in
